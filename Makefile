@@ -1,0 +1,38 @@
+# The two set-up commands of the README: `make run` and `make test`.
+JOBS ?= $(shell nproc)
+ARGS ?=
+FORMAT_FILES = $(shell git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'tools/*.cpp' 'tools/*.h' 'bench/*.cpp' 'bench/*.h')
+
+.PHONY: deps build run test test-release test-sanitize format-check format bench clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+run: build
+	build/release/corvantis $(ARGS)
+
+test: deps format-check test-release test-sanitize
+
+test-release: build
+	ctest --preset release -j $(JOBS)
+
+test-sanitize: deps
+	cmake --preset sanitize >/dev/null
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
+
+format-check:
+	clang-format --dry-run --Werror $(FORMAT_FILES)
+
+format:
+	clang-format -i $(FORMAT_FILES)
+
+bench: build
+	build/release/corvantis_bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,49 @@
+#include "platform/engine_loop.h"
+
+#include "platform/behaviour.h"
+#include "platform/debug.h"
+#include "platform/input.h"
+#include "platform/time.h"
+#include "platform/world.h"
+
+EngineLoop::Hooks& EngineLoop::hooks() {
+    static Hooks hooks;
+    return hooks;
+}
+
+void EngineLoop::Frame(double deltaSeconds) {
+    Time::Advance(deltaSeconds);
+    Debug::SetFrame(Time::frameCount());
+    World& world = World::Get();
+    InputFeed::BeginFrame();
+    auto& h = hooks();
+    if (h.input) h.input();
+    if (h.physics) h.physics();
+    world.RunStarts();
+    world.RunUpdates();
+    world.RunRoutines();
+    world.RunLateUpdates();
+    if (h.render) h.render();
+    if (h.gui) {
+        h.gui();
+    } else {
+        world.RunGUI();
+    }
+    world.EndFrame();
+    if (h.afterFrame) h.afterFrame();
+}
+
+void EngineLoop::NotifyPause(bool paused) {
+    World::Get().ForEachBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
+void EngineLoop::NotifyQuit() {
+    World::Get().ForEachBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
+}
+
+void EngineLoop::Shutdown() {
+    World::Get().DestroyAll(false);
+    hooks() = Hooks{};
+    InputFeed::Reset();
+    Time::Reset();
+}

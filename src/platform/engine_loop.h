@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+// One frame of the engine, in this order: input → physics → Start for new components → Update →
+// routines and delayed calls → LateUpdate → render → GUI pass → end of frame (destroy what was
+// marked, then load a requested scene). The application calls Frame once per frame; tests call it
+// to step the game clock by hand.
+namespace EngineLoop {
+struct Hooks {
+    std::function<void()> input;
+    std::function<void()> physics;
+    std::function<void()> render;
+    std::function<void()> gui;
+    std::function<void()> afterFrame;
+};
+
+Hooks& hooks();
+void Frame(double deltaSeconds);
+
+// Application events delivered to every running behaviour.
+void NotifyPause(bool paused);
+void NotifyQuit();
+
+// Destroys everything and resets the clock, input and scene registry state (tests, shutdown).
+void Shutdown();
+}  // namespace EngineLoop

@@ -1,0 +1,143 @@
+#include "platform/game_object.h"
+
+#include <algorithm>
+
+#include "platform/behaviour.h"
+#include "platform/world.h"
+
+GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
+    auto transform = std::make_unique<Transform>();
+    transform_ = transform.get();
+    transform->gameObject_ = this;
+    components_.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() {
+    MarkDead();
+    // Free behaviours before the transform, which they may still read while going.
+    while (components_.size() > 1) {
+        components_.back()->OnRemoved();
+        components_.pop_back();
+    }
+}
+
+bool GameObject::activeInHierarchy() const {
+    if (!activeSelf_) return false;
+    const Transform* parent = transform_->parent();
+    return parent == nullptr || parent->gameObject().activeInHierarchy();
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == activeSelf_) return;
+    const bool wasActive = activeInHierarchy();
+    activeSelf_ = active;
+    PropagateActive(wasActive);
+}
+
+void GameObject::PropagateActive(bool wasActive) {
+    const bool isActive = activeInHierarchy();
+    if (wasActive == isActive) return;
+    if (isActive) {
+        World::Get().ActivateBehaviours(*this);
+    } else {
+        // Deactivation runs on the subtree as it was active.
+        activeSelf_ = true;
+        World::Get().DeactivateBehaviours(*this);
+        activeSelf_ = false;
+    }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->gameObject_ = this;
+    Component* raw = component.get();
+    components_.push_back(std::move(component));
+    if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) World::Get().OnComponentAdded(*behaviour);
+}
+
+void GameObject::RemoveComponent(Component* component) {
+    if (component == transform_) return;
+    auto it = std::find_if(components_.begin(), components_.end(),
+                           [&](const auto& owned) { return owned.get() == component; });
+    if (it == components_.end()) return;
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
+        if (behaviour->enabledState) {
+            behaviour->enabledState = false;
+            behaviour->OnDisable();
+        }
+        if (behaviour->awoken) behaviour->OnDestroy();
+    }
+    (*it)->OnRemoved();
+    components_.erase(it);
+}
+
+void GameObject::SendMessage(std::string_view message) {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(components_[i].get()))
+            behaviour->ReceiveMessage(message);
+    }
+}
+
+void GameObject::BroadcastMessage(std::string_view message) {
+    SendMessage(message);
+    const auto children = transform_->children();
+    for (Transform* child : children) child->gameObject().BroadcastMessage(message);
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    for (const auto& object : World::Get().objects()) {
+        if (object && !object->destroyRequested() && object->name == name &&
+            object->activeInHierarchy())
+            return object.get();
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    for (const auto& object : World::Get().objects()) {
+        if (object && !object->destroyRequested() && object->tag == tag &&
+            object->activeInHierarchy())
+            return object.get();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> found;
+    for (const auto& object : World::Get().objects()) {
+        if (object && !object->destroyRequested() && object->tag == tag &&
+            object->activeInHierarchy())
+            found.push_back(object.get());
+    }
+    return found;
+}
+
+GameObject& CreateGameObject(std::string name, Transform* parent) {
+    GameObject& object = World::Get().Create(std::move(name));
+    if (parent != nullptr) object.transform().SetParent(parent, false);
+    return object;
+}
+
+void Destroy(GameObject* object) {
+    if (object != nullptr) World::Get().RequestDestroy(*object);
+}
+
+void Destroy(Component* component) {
+    if (component == nullptr) return;
+    if (dynamic_cast<Transform*>(component)) {
+        Destroy(&component->gameObject());
+    } else {
+        World::Get().RequestDestroy(*component);
+    }
+}
+
+void DestroyImmediate(GameObject* object) {
+    if (object != nullptr) World::Get().DestroyNow(*object);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (object == nullptr) return;
+    // Only whole trees travel; keep the root.
+    Transform* root = &object->transform();
+    while (root->parent()) root = root->parent();
+    root->gameObject().keepAcrossLoads_ = true;
+}

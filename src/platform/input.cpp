@@ -1,0 +1,94 @@
+#include "platform/input.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+struct State {
+    Vector2 pointer;
+    bool held = false, down = false, up = false;
+    std::set<KeyCode> keys, keysDown, keysUp;
+    std::vector<Touch> touches;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+}  // namespace
+
+bool Input::simulateMouseWithTouches = true;
+
+Vector3 Input::mousePosition() {
+    return {S().pointer.x, S().pointer.y, 0};
+}
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && S().down;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && S().held;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && S().up;
+}
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
+Touch Input::GetTouch(int index) {
+    return S().touches.at(index);
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return S().keysDown.contains(key);
+}
+bool Input::GetKey(KeyCode key) {
+    return S().keys.contains(key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return S().keysUp.contains(key);
+}
+
+void InputFeed::BeginFrame() {
+    auto& s = S();
+    s.down = s.up = false;
+    s.keysDown.clear();
+    s.keysUp.clear();
+    std::erase_if(s.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (auto& t : s.touches) t.phase = TouchPhase::Stationary;
+}
+
+void InputFeed::MoveTo(Vector2 screen) {
+    S().pointer = screen;
+}
+
+void InputFeed::Press(Vector2 screen) {
+    auto& s = S();
+    s.pointer = screen;
+    s.held = true;
+    s.down = true;
+}
+
+void InputFeed::Release(Vector2 screen) {
+    auto& s = S();
+    s.pointer = screen;
+    if (s.held) s.up = true;
+    s.held = false;
+}
+
+void InputFeed::KeyDown(KeyCode key) {
+    S().keys.insert(key);
+    S().keysDown.insert(key);
+}
+
+void InputFeed::KeyUp(KeyCode key) {
+    if (S().keys.erase(key) > 0) S().keysUp.insert(key);
+}
+
+void InputFeed::SetTouches(std::vector<Touch> touches) {
+    S().touches = std::move(touches);
+}
+
+void InputFeed::Reset() {
+    S() = State{};
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/math_types.h"
+
+enum class KeyCode {
+    None,
+    Escape,
+    Space,
+    Return,
+    UpArrow,
+    DownArrow,
+    LeftArrow,
+    RightArrow,
+    A = 100,
+    Z = 125,
+};
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// What the game reads: pointer in screen pixels with the origin bottom-left, touches and keys.
+// "Down" and "Up" hold for the one frame in which they happened.
+namespace Input {
+Vector3 mousePosition();
+bool GetMouseButtonDown(int button);
+bool GetMouseButton(int button);
+bool GetMouseButtonUp(int button);
+int touchCount();
+Touch GetTouch(int index);
+bool GetKeyDown(KeyCode key);
+bool GetKey(KeyCode key);
+bool GetKeyUp(KeyCode key);
+extern bool simulateMouseWithTouches;
+}  // namespace Input
+
+// Fed by the window's events or by the input script, once per frame before the game runs.
+namespace InputFeed {
+void BeginFrame();
+void MoveTo(Vector2 screen);
+void Press(Vector2 screen);
+void Release(Vector2 screen);
+void KeyDown(KeyCode key);
+void KeyUp(KeyCode key);
+void SetTouches(std::vector<Touch> touches);
+void Reset();
+}  // namespace InputFeed

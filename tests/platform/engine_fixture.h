@@ -1,0 +1,25 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/debug.h"
+#include "platform/engine_loop.h"
+#include "platform/scene_manager.h"
+
+// Starts every test from an empty world, a zero clock and no registered scenes.
+class EngineTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Debug::SetQuiet(true);
+        EngineLoop::Shutdown();
+        SceneManager::ClearRegistry();
+    }
+    void TearDown() override {
+        EngineLoop::Shutdown();
+        SceneManager::ClearRegistry();
+    }
+    static constexpr double kStep = 1.0 / 60.0;
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) EngineLoop::Frame(kStep);
+    }
+};
