@@ -20,6 +20,8 @@ class GameObject : public EngineObject {
 
     std::string name;
     std::string tag = "Untagged";
+    // Cameras draw the layers in their culling mask (bit per layer).
+    int layer = 0;
 
     Transform& transform() const { return *transform_; }
 
