@@ -1,0 +1,16 @@
+#pragma once
+
+#include <chrono>
+
+// The one wall-clock read for dates (the free bonus, time stamps). Everything else runs on the
+// game clock. The offset lets a run pretend it is hours or days later (--clock-offset).
+namespace WallClock {
+using TimePoint = std::chrono::system_clock::time_point;
+
+// The system clock shifted by the offset.
+TimePoint Now();
+void SetOffset(double seconds);
+
+// Seconds east of UTC of the local time zone at that instant (honours TZ after tzset()).
+long LocalUtcOffset(TimePoint at);
+}  // namespace WallClock
