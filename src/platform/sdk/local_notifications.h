@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct NotificationColor {
+    uint8_t r = 255;
+    uint8_t g = 255;
+    uint8_t b = 255;
+    uint8_t a = 255;
+};
+
+// A repeating local notification, as the mobile notification services take it.
+struct Notification {
+    int id = 0;
+    // First shown this long after scheduling, then every periodSeconds.
+    double delaySeconds = 0.0;
+    double periodSeconds = 0.0;
+    std::string title;
+    std::string message;
+    // Application resource names.
+    std::string smallIcon;
+    std::string largeIcon;
+    NotificationColor color;
+    bool sound = true;
+    bool vibrate = true;
+    bool lights = true;
+};
+
+// The local-notification service. Scheduling an id that is pending replaces it.
+class LocalNotifications {
+  public:
+    virtual ~LocalNotifications() = default;
+    virtual void Cancel(int id) = 0;
+    virtual void SendRepeating(const Notification& notification) = 0;
+};
+
+// The desktop stand-in: nothing is shown; it keeps what is pending and logs each call.
+class LoggedNotifications : public LocalNotifications {
+  public:
+    void Cancel(int id) override;
+    void SendRepeating(const Notification& notification) override;
+    // Pending notifications in the order they were scheduled.
+    const std::vector<Notification>& Scheduled() const { return scheduled_; }
+
+  private:
+    std::vector<Notification> scheduled_;
+};
+
+// The service the game calls: the stand-in unless another one was installed.
+LocalNotifications& Notifications();
+// Installs a service (not owned); nullptr puts the stand-in back.
+void SetNotifications(LocalNotifications* service);
