@@ -1,0 +1,224 @@
+#include "platform/command_line.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+// Whole-text numbers only: "12x", " 12" and "" are errors, not 12 or 0.
+template <typename Number>
+bool ParseNumber(std::string_view text, Number& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if constexpr (std::is_floating_point_v<Number>) {
+        if (!std::isfinite(value)) return false;
+    }
+    return !text.empty() && error == std::errc() && stop == end;
+}
+
+struct OptionSpec {
+    std::string_view name;
+    bool takesValue;
+    // Applies the value; returns an error message or nothing.
+    std::string (*apply)(Options& options, std::string_view value);
+};
+
+std::string NotA(std::string_view what, std::string_view name, std::string_view value) {
+    return std::string(name) + ": '" + std::string(value) + "' is not " + std::string(what);
+}
+
+const OptionSpec kOptions[] = {
+    {"--headless", false,
+     [](Options& o, std::string_view) {
+         o.headless = true;
+         return std::string();
+     }},
+    {"--seconds", true,
+     [](Options& o, std::string_view v) {
+         double seconds = 0.0;
+         if (!ParseNumber(v, seconds) || seconds <= 0.0) {
+             return NotA("a positive number of seconds", "--seconds", v);
+         }
+         o.seconds = seconds;
+         return std::string();
+     }},
+    {"--frames", true,
+     [](Options& o, std::string_view v) {
+         long frames = 0;
+         if (!ParseNumber(v, frames) || frames <= 0) {
+             return NotA("a positive whole number", "--frames", v);
+         }
+         o.frames = frames;
+         return std::string();
+     }},
+    {"--seed", true,
+     [](Options& o, std::string_view v) {
+         uint64_t seed = 0;
+         if (!ParseNumber(v, seed)) return NotA("a whole number from 0", "--seed", v);
+         o.seed = seed;
+         return std::string();
+     }},
+    {"--data-dir", true,
+     [](Options& o, std::string_view v) {
+         o.dataDir = v;
+         return std::string();
+     }},
+    {"--scene", true,
+     [](Options& o, std::string_view v) {
+         o.scene = v;
+         return std::string();
+     }},
+    {"--input", true,
+     [](Options& o, std::string_view v) {
+         o.input = v;
+         return std::string();
+     }},
+    {"--log", true,
+     [](Options& o, std::string_view v) {
+         o.log = v;
+         return std::string();
+     }},
+    {"--clock-offset", true,
+     [](Options& o, std::string_view v) {
+         if (!ParseNumber(v, o.clockOffset))
+             return NotA("a number of seconds", "--clock-offset", v);
+         return std::string();
+     }},
+    {"--screenshot", true,
+     [](Options& o, std::string_view v) {
+         o.screenshot = v;
+         return std::string();
+     }},
+    {"--screenshot-at", true,
+     [](Options& o, std::string_view v) {
+         // The first colon splits, so the file name may hold colons of its own.
+         const size_t colon = v.find(':');
+         TimedScreenshot shot;
+         if (colon == std::string_view::npos || colon + 1 == v.size() ||
+             !ParseNumber(v.substr(0, colon), shot.seconds) || shot.seconds < 0.0) {
+             return NotA("SECONDS:FILE", "--screenshot-at", v);
+         }
+         shot.file = v.substr(colon + 1);
+         o.screenshotsAt.push_back(std::move(shot));
+         return std::string();
+     }},
+    {"--offline", false,
+     [](Options& o, std::string_view) {
+         o.offline = true;
+         return std::string();
+     }},
+    {"--settings", true,
+     [](Options& o, std::string_view v) {
+         o.settings = v;
+         return std::string();
+     }},
+};
+
+const OptionSpec* FindOption(std::string_view name) {
+    for (const auto& spec : kOptions) {
+        if (spec.name == name) return &spec;
+    }
+    return nullptr;
+}
+}  // namespace
+
+std::variant<Options, UsageError> ParseCommandLine(int argc, char** argv) {
+    Options options;
+    int first = 1;
+    if (argc > 1 && std::string_view(argv[1]) == "prefs") {
+        options.command = Options::Command::Prefs;
+        first = 2;
+    }
+    for (int i = first; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            options.command = Options::Command::Help;
+            return options;
+        }
+        // Both "--name value" and "--name=value".
+        const size_t equals = arg.find('=');
+        const std::string_view name = arg.substr(0, equals);
+        const OptionSpec* spec = arg.starts_with("--") ? FindOption(name) : nullptr;
+        if (spec == nullptr) {
+            if (arg.starts_with("-"))
+                return UsageError{"unknown option '" + std::string(arg) + "'"};
+            return UsageError{"unexpected argument '" + std::string(arg) + "'"};
+        }
+        if (options.command == Options::Command::Prefs && name != "--data-dir") {
+            return UsageError{"'prefs' takes only --data-dir, not " + std::string(name)};
+        }
+        std::string_view value;
+        if (!spec->takesValue) {
+            if (equals != std::string_view::npos) {
+                return UsageError{std::string(name) + " takes no value"};
+            }
+        } else if (equals != std::string_view::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) {
+            // "--log --headless" is a forgotten value, not a file named "--headless".
+            value = argv[++i];
+        }
+        if (spec->takesValue && value.empty()) {
+            return UsageError{std::string(name) + " needs a value"};
+        }
+        if (std::string error = spec->apply(options, value); !error.empty()) {
+            return UsageError{std::move(error)};
+        }
+    }
+    if (options.seconds && options.frames) {
+        return UsageError{"--seconds and --frames exclude each other"};
+    }
+    if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+    return options;
+}
+
+std::string UsageText() {
+    return R"(Usage:
+  corvantis [options]          play the game
+  corvantis prefs [--data-dir DIR]
+                               print the stored preferences, one "key<TAB>type<TAB>value" per line
+  corvantis --help             show this text
+
+Options:
+  --headless                   draw off-screen with silent audio and a fixed 1/60 s time step
+  --seconds S                  stop after S seconds of game time
+  --frames N                   stop after N frames (not with --seconds)
+  --seed N                     seed of the engine's random generator
+  --data-dir DIR               where the preferences live
+                               (default $XDG_DATA_HOME/corvantis or ~/.local/share/corvantis)
+  --scene NAME                 start in this scene instead of the loading screen
+  --input FILE                 play an input script: one "TIME ACTION ARGS" event per line,
+                               TIME in seconds from the start; actions: press X Y, release X Y,
+                               tap X Y, tap-object NAME, key NAME (escape, space, return, up, down,
+                               left, right, a-z); X Y are pixels from the top-left corner of the
+                               600 x 1024 view; '#' starts a comment
+  --log FILE                   write the log to FILE as well
+  --clock-offset SECONDS       shift the wall clock (the free bonus, time stamps) by SECONDS
+  --screenshot FILE            write a PNG of the last frame
+  --screenshot-at SECONDS:FILE write a PNG of the frame at SECONDS (repeatable)
+  --offline                    make no network requests
+  --settings FILE              read build settings (endpoints, keys) from FILE
+
+Options also take the form --name=value. Usage errors exit with status 2.
+)";
+}
+
+std::filesystem::path DefaultDataDir() {
+    // Relative values of these variables are to be ignored, as the XDG base directory rules say.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') return std::filesystem::path(xdg) / "corvantis";
+    std::filesystem::path home;
+    if (const char* env = std::getenv("HOME"); env != nullptr && env[0] == '/') {
+        home = env;
+    } else if (const passwd* user = getpwuid(getuid());
+               user != nullptr && user->pw_dir != nullptr) {
+        home = user->pw_dir;
+    } else {
+        home = ".";
+    }
+    return home / ".local" / "share" / "corvantis";
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct TimedScreenshot {
+    double seconds = 0.0;
+    std::filesystem::path file;
+};
+
+struct Options {
+    enum class Command { Play, Prefs, Help };
+
+    Command command = Command::Play;
+    bool headless = false;
+    // Run length in game time; at most one of them.
+    std::optional<double> seconds;
+    std::optional<long> frames;
+    std::optional<uint64_t> seed;
+    std::filesystem::path dataDir = {};  // filled with DefaultDataDir() when not given
+    std::string scene;                   // empty: the loading screen
+    std::filesystem::path input;
+    std::filesystem::path log;
+    double clockOffset = 0.0;
+    std::filesystem::path screenshot;  // of the last frame
+    std::vector<TimedScreenshot> screenshotsAt;
+    bool offline = false;
+    std::filesystem::path settings;
+};
+
+struct UsageError {
+    std::string message;
+};
+
+// The program prints a UsageError with UsageText() to stderr and exits with status 2.
+std::variant<Options, UsageError> ParseCommandLine(int argc, char** argv);
+std::string UsageText();
+
+// $XDG_DATA_HOME/corvantis, or ~/.local/share/corvantis.
+std::filesystem::path DefaultDataDir();
