@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// The size of the game view that script coordinates refer to.
+inline constexpr float kScriptViewWidth = 600.0f;
+inline constexpr float kScriptViewHeight = 1024.0f;
+
+// One scripted input of a headless run.
+struct InputEvent {
+    enum class Kind {
+        Press,
+        Release,
+        Tap,  // a press, and its release one frame later
+        TapObject,
+        Key,
+    };
+
+    double time = 0.0;  // seconds from the start
+    Kind kind = Kind::Press;
+    // Window pixels from the top-left corner of the view.
+    float x = 0.0f;
+    float y = 0.0f;
+    // The object's name for TapObject, the key's name for Key.
+    std::string name;
+    int line = 0;
+};
+
+struct InputScriptError {
+    std::string message;  // "input.txt:3: unknown action 'jump'"
+};
+
+// One event a line: "TIME ACTION ARGS"; '#' starts a comment, blank lines are skipped. Events
+// come sorted by time, lines of equal time in file order. source names the script in errors.
+std::variant<std::vector<InputEvent>, InputScriptError> ParseInputScript(std::string_view text,
+                                                                         std::string_view source);
+std::variant<std::vector<InputEvent>, InputScriptError> LoadInputScript(
+    const std::filesystem::path& file);
