@@ -35,6 +35,14 @@ bool ParseDecimal(std::string_view text, double& value) {
     return error == std::errc() && stop == text.data() + text.size();
 }
 
+// Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string.
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '\'');
+    quoted += text;
+    quoted += '\'';
+    return quoted;
+}
+
 bool IsKey(std::string_view name) {
     if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return true;
     return std::find(std::begin(kKeys), std::end(kKeys), name) != std::end(kKeys);
@@ -44,7 +52,7 @@ bool IsKey(std::string_view name) {
 std::string ParseEvent(std::string_view text, InputEvent& event) {
     const std::string_view time = NextWord(text);
     if (!ParseDecimal(time, event.time)) {
-        return "'" + std::string(time) + "' is not a time in seconds";
+        return Quoted(time) + " is not a time in seconds";
     }
     const std::string_view action = NextWord(text);
     if (action.empty()) return "missing action after the time";
@@ -59,8 +67,8 @@ std::string ParseEvent(std::string_view text, InputEvent& event) {
         double px = 0.0, py = 0.0;
         if (!ParseDecimal(x, px) || px >= kScriptViewWidth || !ParseDecimal(y, py) ||
             py >= kScriptViewHeight) {
-            return "'" + std::string(x) + " " + std::string(y) +
-                   "' is not a point inside the 600 x 1024 view";
+            return Quoted(std::string(x) + " " + std::string(y)) +
+                   " is not a point inside the 600 x 1024 view";
         }
         event.x = static_cast<float>(px);
         event.y = static_cast<float>(py);
@@ -75,13 +83,13 @@ std::string ParseEvent(std::string_view text, InputEvent& event) {
         event.name = NextWord(text);
         if (event.name.empty()) return "key needs a key name";
         if (!IsKey(event.name)) {
-            return "unknown key '" + event.name +
-                   "' (escape, space, return, up, down, left, right or a letter a-z)";
+            return "unknown key " + Quoted(event.name) +
+                   " (escape, space, return, up, down, left, right or a letter a-z)";
         }
     } else {
-        return "unknown action '" + std::string(action) + "'";
+        return "unknown action " + Quoted(action);
     }
-    if (!text.empty()) return "unexpected '" + std::string(text) + "' at the end";
+    if (!text.empty()) return "unexpected " + Quoted(text) + " at the end";
     return {};
 }
 }  // namespace

@@ -9,8 +9,8 @@
 #include "platform/debug.h"
 
 namespace {
-Notification Reminder(int id, double delay) {
-    Notification n;
+LocalNotification Reminder(int id, double delay) {
+    LocalNotification n;
     n.id = id;
     n.delaySeconds = delay;
     n.periodSeconds = delay;

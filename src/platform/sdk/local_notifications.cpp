@@ -14,8 +14,8 @@ std::string Seconds(double seconds) {
     return text;
 }
 
-void Remove(std::vector<Notification>& scheduled, int id) {
-    std::erase_if(scheduled, [id](const Notification& n) { return n.id == id; });
+void Remove(std::vector<LocalNotification>& scheduled, int id) {
+    std::erase_if(scheduled, [id](const LocalNotification& n) { return n.id == id; });
 }
 }  // namespace
 
@@ -24,7 +24,7 @@ void LoggedNotifications::Cancel(int id) {
     Debug::Log("Notification " + std::to_string(id) + " cancelled");
 }
 
-void LoggedNotifications::SendRepeating(const Notification& notification) {
+void LoggedNotifications::SendRepeating(const LocalNotification& notification) {
     Remove(scheduled_, notification.id);
     scheduled_.push_back(notification);
     Debug::Log("Notification " + std::to_string(notification.id) + " scheduled in " +

@@ -12,7 +12,7 @@ struct NotificationColor {
 };
 
 // A repeating local notification, as the mobile notification services take it.
-struct Notification {
+struct LocalNotification {
     int id = 0;
     // First shown this long after scheduling, then every periodSeconds.
     double delaySeconds = 0.0;
@@ -33,19 +33,19 @@ class LocalNotifications {
   public:
     virtual ~LocalNotifications() = default;
     virtual void Cancel(int id) = 0;
-    virtual void SendRepeating(const Notification& notification) = 0;
+    virtual void SendRepeating(const LocalNotification& notification) = 0;
 };
 
 // The desktop stand-in: nothing is shown; it keeps what is pending and logs each call.
 class LoggedNotifications : public LocalNotifications {
   public:
     void Cancel(int id) override;
-    void SendRepeating(const Notification& notification) override;
+    void SendRepeating(const LocalNotification& notification) override;
     // Pending notifications in the order they were scheduled.
-    const std::vector<Notification>& Scheduled() const { return scheduled_; }
+    const std::vector<LocalNotification>& Scheduled() const { return scheduled_; }
 
   private:
-    std::vector<Notification> scheduled_;
+    std::vector<LocalNotification> scheduled_;
 };
 
 // The service the game calls: the stand-in unless another one was installed.
