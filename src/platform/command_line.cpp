@@ -20,7 +20,7 @@ bool ParseNumber(std::string_view text, Number& value) {
     return !text.empty() && error == std::errc() && stop == end;
 }
 
-struct OptionSpec {
+struct OptionDefinition {
     std::string_view name;
     bool takesValue;
     // Applies the value; returns an error message or nothing.
@@ -31,7 +31,7 @@ std::string NotA(std::string_view what, std::string_view name, std::string_view 
     return std::string(name) + ": '" + std::string(value) + "' is not " + std::string(what);
 }
 
-const OptionSpec kOptions[] = {
+const OptionDefinition kOptions[] = {
     {"--headless", false,
      [](Options& o, std::string_view) {
          o.headless = true;
@@ -118,9 +118,9 @@ const OptionSpec kOptions[] = {
      }},
 };
 
-const OptionSpec* FindOption(std::string_view name) {
-    for (const auto& spec : kOptions) {
-        if (spec.name == name) return &spec;
+const OptionDefinition* FindOption(std::string_view name) {
+    for (const auto& definition : kOptions) {
+        if (definition.name == name) return &definition;
     }
     return nullptr;
 }
@@ -142,8 +142,8 @@ std::variant<Options, UsageError> ParseCommandLine(int argc, char** argv) {
         // Both "--name value" and "--name=value".
         const size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
-        const OptionSpec* spec = arg.starts_with("--") ? FindOption(name) : nullptr;
-        if (spec == nullptr) {
+        const OptionDefinition* definition = arg.starts_with("--") ? FindOption(name) : nullptr;
+        if (definition == nullptr) {
             if (arg.starts_with("-"))
                 return UsageError{"unknown option '" + std::string(arg) + "'"};
             return UsageError{"unexpected argument '" + std::string(arg) + "'"};
@@ -152,7 +152,7 @@ std::variant<Options, UsageError> ParseCommandLine(int argc, char** argv) {
             return UsageError{"'prefs' takes only --data-dir, not " + std::string(name)};
         }
         std::string_view value;
-        if (!spec->takesValue) {
+        if (!definition->takesValue) {
             if (equals != std::string_view::npos) {
                 return UsageError{std::string(name) + " takes no value"};
             }
@@ -162,10 +162,10 @@ std::variant<Options, UsageError> ParseCommandLine(int argc, char** argv) {
             // "--log --headless" is a forgotten value, not a file named "--headless".
             value = argv[++i];
         }
-        if (spec->takesValue && value.empty()) {
+        if (definition->takesValue && value.empty()) {
             return UsageError{std::string(name) + " needs a value"};
         }
-        if (std::string error = spec->apply(options, value); !error.empty()) {
+        if (std::string error = definition->apply(options, value); !error.empty()) {
             return UsageError{std::move(error)};
         }
     }
