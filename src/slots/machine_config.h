@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math_types.h"
+#include "slots/pay_rules.h"
+#include "slots/slot_enums.h"
+
+// What a designer sets on the slot machine, loaded from assets/machines/<name>.json.
+namespace slots {
+
+struct SymbolConfig {
+    std::string name;
+    std::string sprite;                        // asset path of the still image
+    std::vector<std::string> spriteAnimation;  // win-animation frames; empty: never animates
+    float animatedFramesPerSecond = 0;         // seconds each frame stays on screen
+    IconType iconType = IconType::Normal;
+    Frequency frequency = Frequency::MostCommon;
+};
+
+struct PaylineConfig {
+    std::array<slot, 3> rows = {slot::Middle, slot::Middle, slot::Middle};
+    Color thisColor;
+    Vector3 lineBoxPosition;
+};
+
+struct MachineConfig {
+    std::vector<SymbolConfig> iconInfo;
+    std::vector<PaylineConfig> lineInfo;
+    float lineWidth = 0.1f;
+    int iconsPerReel = 30;
+    int iconsPerReelDifference = 5;
+    float iconSize = 1;
+    int reboundAmount = 1;
+    int reboundSpeed = 10;
+    int maxBet = 3;
+    std::vector<float> winningAmounts;
+    PayoutOrder payoutOrder = PayoutOrder::fromLeft;
+
+    // Index of the first symbol of type Bonus.
+    int BonusIconID() const;
+    std::vector<Frequency> Frequencies() const;
+    // lineNumbers of the first `lines` paylines.
+    std::vector<LineCells> LineNumbersOf(int lines) const;
+};
+
+// Coins per line at each bet index.
+inline constexpr std::array<float, 3> kBetAmounts = {1, 2, 3};
+
+// Either a machine or a message naming the offending field.
+struct MachineConfigResult {
+    std::optional<MachineConfig> config;
+    std::string error;
+};
+
+MachineConfigResult ParseMachineConfig(std::string_view jsonText);
+MachineConfigResult LoadMachineConfig(const std::string& path);
+
+inline const char* DefaultMachinePath() {
+    return CORVANTIS_ASSET_DIR "/machines/brasswick.json";
+}
+
+}  // namespace slots

@@ -1,0 +1,298 @@
+#include "slots/par_sheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numeric>
+#include <tuple>
+
+namespace slots {
+namespace {
+
+// Pay classes of a cell: IDs 0 to 7 have their own roles; everything else, and every cell of a
+// blank-stopped reel, matches nothing.
+constexpr int kClasses = 9;
+constexpr int kNothing = 8;
+// Totals are tracked in line bets up to this cap; the big-win test needs nothing beyond it.
+constexpr int kCap = kBigWinLineBets + 1;
+
+constexpr double kFloatOutcomes = (1u << 24) + 1.0;
+
+using Distribution = std::array<double, kCap + 1>;
+using ClassOdds = std::array<double, kClasses>;
+using PayTable = std::array<std::array<std::array<int, kClasses>, kClasses>, kClasses>;
+
+// The generator's float draw is k / 2^24 for k = 0 .. 2^24, each equally likely; the strip draw
+// accepts k / 2^24 < threshold, which holds for ceil(threshold * 2^24) values of k.
+double AcceptanceWeight(Frequency frequency) {
+    return std::ceil(static_cast<double>(Acceptance(frequency)) * (1u << 24));
+}
+
+ReelOdds ReelDistribution(const std::vector<Frequency>& frequencies, int reel) {
+    ReelOdds odds;
+    odds.symbol.assign(frequencies.size(), 0.0);
+    odds.blankStop = BlankStopProbability();
+    const int drawable = std::max(1, static_cast<int>(frequencies.size()) - 1);
+    double total = 0;
+    for (int g = 0; g < drawable; ++g) total += AcceptanceWeight(frequencies[g]);
+    for (int g = 0; g < drawable; ++g) {
+        odds.symbol[ReelSymbol(g, reel)] += AcceptanceWeight(frequencies[g]) / total;
+    }
+    return odds;
+}
+
+ClassOdds ClassDistribution(const ReelOdds& reel) {
+    ClassOdds c{};
+    for (size_t id = 0; id < reel.symbol.size(); ++id) {
+        c[id < kNothing ? id : kNothing] += reel.symbol[id];
+    }
+    return c;
+}
+
+CellValues CellsOfClasses(int a, int b, int c) {
+    auto cell = [](int k) { return k == kNothing ? kBlankCell : k; };
+    return {cell(a), cell(b), cell(c)};
+}
+
+PayTable BuildPayTable() {
+    PayTable t{};
+    for (int a = 0; a < kClasses; ++a)
+        for (int b = 0; b < kClasses; ++b)
+            for (int c = 0; c < kClasses; ++c)
+                t[a][b][c] = EvaluateLine(CellsOfClasses(a, b, c)).units;
+    return t;
+}
+
+Distribution Convolve(const Distribution& x, const Distribution& y) {
+    Distribution out{};
+    for (int i = 0; i <= kCap; ++i) {
+        if (x[i] == 0) continue;
+        for (int j = 0; j <= kCap; ++j) out[std::min(i + j, kCap)] += x[i] * y[j];
+    }
+    return out;
+}
+
+// Lines that share a face cell are dependent; lines in different groups are not (once the blank
+// stops are fixed), so each group is enumerated over its own cells only.
+struct CellGroup {
+    std::vector<int> cells;                 // face indices
+    std::vector<std::array<int, 3>> lines;  // per line, positions in `cells`
+};
+
+std::vector<CellGroup> GroupLines(const std::vector<LineCells>& lineNumbers) {
+    std::array<int, kFaceCells> parent;
+    std::iota(parent.begin(), parent.end(), 0);
+    auto find = [&](int x) {
+        while (parent[x] != x) x = parent[x] = parent[parent[x]];
+        return x;
+    };
+    for (const LineCells& line : lineNumbers) {
+        parent[find(line[1])] = find(line[0]);
+        parent[find(line[2])] = find(line[0]);
+    }
+    std::map<int, CellGroup> byRoot;
+    std::array<bool, kFaceCells> used{};
+    for (const LineCells& line : lineNumbers)
+        for (int cell : line) used[cell] = true;
+    for (int cell = 0; cell < kFaceCells; ++cell) {
+        if (used[cell]) byRoot[find(cell)].cells.push_back(cell);
+    }
+    for (const LineCells& line : lineNumbers) {
+        CellGroup& g = byRoot[find(line[0])];
+        std::array<int, 3> local;
+        for (int j = 0; j < 3; ++j) {
+            local[j] = static_cast<int>(std::find(g.cells.begin(), g.cells.end(), line[j]) -
+                                        g.cells.begin());
+        }
+        g.lines.push_back(local);
+    }
+    std::vector<CellGroup> groups;
+    for (auto& [root, g] : byRoot) groups.push_back(std::move(g));
+    return groups;
+}
+
+struct Support {
+    std::vector<int> classes;
+    std::vector<double> odds;
+};
+
+class GroupEnumerator {
+  public:
+    GroupEnumerator(const CellGroup& group, const std::vector<Support>& supports,
+                    const PayTable& pays)
+        : group_(group), supports_(supports), pays_(pays), classes_(group.cells.size()) {}
+
+    Distribution Run() {
+        dist_.fill(0);
+        Visit(0, 1.0);
+        return dist_;
+    }
+
+  private:
+    void Visit(size_t depth, double odds) {
+        if (depth == classes_.size()) {
+            int total = 0;
+            for (const auto& l : group_.lines) {
+                total += pays_[classes_[l[0]]][classes_[l[1]]][classes_[l[2]]];
+            }
+            dist_[std::min(total, kCap)] += odds;
+            return;
+        }
+        const Support& s = supports_[depth];
+        for (size_t k = 0; k < s.classes.size(); ++k) {
+            classes_[depth] = s.classes[k];
+            Visit(depth + 1, odds * s.odds[k]);
+        }
+    }
+
+    const CellGroup& group_;
+    const std::vector<Support>& supports_;
+    const PayTable& pays_;
+    std::vector<int> classes_;
+    Distribution dist_{};
+};
+
+// Distribution of the spin's total (in line bets, capped) over all active lines.
+Distribution TotalDistribution(const std::vector<LineCells>& lineNumbers,
+                               const std::array<ClassOdds, kNumReels>& classOdds, double blankStop,
+                               const PayTable& pays) {
+    const std::vector<CellGroup> groups = GroupLines(lineNumbers);
+    Distribution total{};
+    for (int blankMask = 0; blankMask < (1 << kNumReels); ++blankMask) {
+        double maskOdds = 1;
+        for (int r = 0; r < kNumReels; ++r) {
+            maskOdds *= (blankMask >> r & 1) ? blankStop : 1 - blankStop;
+        }
+        Distribution spin{};
+        spin[0] = 1;
+        for (const CellGroup& g : groups) {
+            std::vector<Support> supports;
+            for (int cell : g.cells) {
+                const int reel = cell / kRowsPerReel;
+                Support s;
+                if (blankMask >> reel & 1) {
+                    s.classes = {kNothing};
+                    s.odds = {1.0};
+                } else {
+                    for (int k = 0; k < kClasses; ++k) {
+                        if (classOdds[reel][k] == 0) continue;
+                        s.classes.push_back(k);
+                        s.odds.push_back(classOdds[reel][k]);
+                    }
+                }
+                supports.push_back(std::move(s));
+            }
+            spin = Convolve(spin, GroupEnumerator(g, supports, pays).Run());
+        }
+        for (int i = 0; i <= kCap; ++i) total[i] += maskOdds * spin[i];
+    }
+    return total;
+}
+
+}  // namespace
+
+int WinBucket(long long lineBets) {
+    if (lineBets <= 0) return 0;
+    if (lineBets < 5) return 1;
+    if (lineBets < 10) return 2;
+    if (lineBets < 20) return 3;
+    if (lineBets <= kBigWinLineBets) return 4;
+    return 5;
+}
+
+std::string_view WinBucketName(int bucket) {
+    constexpr std::array<std::string_view, kWinBuckets> names = {"0",     "1-4",   "5-9",
+                                                                 "10-19", "20-39", "40+"};
+    return names[bucket];
+}
+
+double BlankStopProbability() {
+    // Same arithmetic as RandomGenerator::Range(0f, 9.99f); monotonic in k, so bisect for the
+    // first outcome above 5.0.
+    auto draw = [](uint32_t k) {
+        return 0.0f + (9.99f - 0.0f) * (static_cast<float>(k) / static_cast<float>(1u << 24));
+    };
+    uint32_t lo = 0, hi = 1u << 24;
+    while (lo < hi) {
+        const uint32_t mid = lo + (hi - lo) / 2;
+        if (draw(mid) > 5.0f) {
+            hi = mid;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    return (kFloatOutcomes - lo) / kFloatOutcomes;
+}
+
+ParSheet ComputeParSheet(const MachineConfig& machine, int lines, int betIndex) {
+    ParSheet par;
+    par.lines = lines;
+    par.lineBet = kBetAmounts[betIndex];
+    const std::vector<Frequency> frequencies = machine.Frequencies();
+    const std::vector<LineCells> lineNumbers = machine.LineNumbersOf(lines);
+    const int bonus = machine.BonusIconID();
+
+    std::array<ClassOdds, kNumReels> classOdds;
+    std::array<ClassOdds, kNumReels> lineOdds;  // blank stops folded in
+    for (int r = 0; r < kNumReels; ++r) {
+        par.reels[r] = ReelDistribution(frequencies, r);
+        classOdds[r] = ClassDistribution(par.reels[r]);
+        const double b = par.reels[r].blankStop;
+        for (int k = 0; k < kClasses; ++k) lineOdds[r][k] = (1 - b) * classOdds[r][k];
+        lineOdds[r][kNothing] += b;
+    }
+
+    // One line: its three cells lie on different reels, so they are independent.
+    const PayTable pays = BuildPayTable();
+    double expectedUnits = 0, payProbability = 0;
+    std::map<std::tuple<int, int, int>, WinningCombination> combos;
+    for (int a = 0; a < kClasses; ++a) {
+        for (int b = 0; b < kClasses; ++b) {
+            for (int c = 0; c < kClasses; ++c) {
+                const double p = lineOdds[0][a] * lineOdds[1][b] * lineOdds[2][c];
+                const LineEvaluation e = EvaluateLine(CellsOfClasses(a, b, c));
+                if (p == 0 || e.units == 0) continue;
+                expectedUnits += p * e.units;
+                payProbability += p;
+                WinningCombination& w =
+                    combos[{static_cast<int>(e.rule), e.tripleWilds, e.fiftyWilds}];
+                w.rule = e.rule;
+                w.tripleWilds = e.tripleWilds;
+                w.fiftyWilds = e.fiftyWilds;
+                w.pays = e.units * static_cast<double>(par.lineBet);
+                w.probability += p;
+            }
+        }
+    }
+    for (auto& [key, w] : combos) {
+        w.returnShare = w.probability * w.pays / (expectedUnits * par.lineBet);
+        par.combinations.push_back(w);
+    }
+    std::sort(par.combinations.begin(), par.combinations.end(),
+              [](const WinningCombination& x, const WinningCombination& y) {
+                  return x.pays != y.pays ? x.pays > y.pays : x.rule < y.rule;
+              });
+
+    par.paylines.assign(lineNumbers.size(),
+                        PaylineOdds{expectedUnits * par.lineBet, payProbability});
+    par.baseReturn = expectedUnits;
+    par.doublePayoutReturn = 2 * expectedUnits;
+
+    const Distribution total =
+        TotalDistribution(lineNumbers, classOdds, par.reels[0].blankStop, pays);
+    par.hitFrequency = 1 - total[0];
+    for (int units = 0; units <= kCap; ++units) {
+        par.winDistribution[WinBucket(units)] += total[units];
+        if (units > kBigWinLineBets) par.bigWinProbability += total[units];
+        if (2 * units > kBigWinLineBets) par.bigWinProbabilityDouble += total[units];
+    }
+
+    auto bonusOnReel = [&](int r) {
+        return (1 - par.reels[r].blankStop) * par.reels[r].symbol[bonus];
+    };
+    par.anticipationProbability = lineNumbers.empty() ? 0 : bonusOnReel(0) * bonusOnReel(1);
+    par.bonusProbability = par.anticipationProbability * bonusOnReel(2);
+    return par;
+}
+
+}  // namespace slots

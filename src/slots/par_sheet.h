@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "slots/machine_config.h"
+#include "slots/pay_rules.h"
+#include "slots/strip_rules.h"
+
+// Exact figures of the base game, by enumeration over the cell distributions the strip draw and
+// the blank stops imply. Every face cell of a strip is its own draw, so the cells of one reel
+// are independent given whether that reel rests on a blank.
+namespace slots {
+
+// A total win above this many line bets is a big win.
+inline constexpr int kBigWinLineBets = 39;
+
+// Total win of a spin in line bets: 0, 1-4, 5-9, 10-19, 20-39, 40 and more.
+inline constexpr int kWinBuckets = 6;
+int WinBucket(long long lineBets);
+std::string_view WinBucketName(int bucket);
+
+struct ReelOdds {
+    std::vector<double> symbol;  // probability a cell shows each ID, when not blank-stopped
+    double blankStop = 0;
+};
+
+struct PaylineOdds {
+    double expectedPay = 0;  // coins per spin
+    double payProbability = 0;
+};
+
+struct WinningCombination {
+    PayRule rule = PayRule::None;
+    int tripleWilds = 0;
+    int fiftyWilds = 0;
+    double pays = 0;         // coins
+    double probability = 0;  // per line and spin
+    double returnShare = 0;  // fraction of the base-game return
+};
+
+struct ParSheet {
+    int lines = 0;
+    float lineBet = 1;
+    std::array<ReelOdds, kNumReels> reels;
+    std::vector<PaylineOdds> paylines;
+    double baseReturn = 0;  // expected line pays / total bet
+    double doublePayoutReturn = 0;
+    double hitFrequency = 0;             // some active line pays
+    double bonusProbability = 0;         // three bonus symbols on the deciding line
+    double anticipationProbability = 0;  // the deciding line's first two cells are bonus symbols
+    double bigWinProbability = 0;
+    double bigWinProbabilityDouble = 0;  // with the double payout
+    std::array<double, kWinBuckets> winDistribution{};
+    std::vector<WinningCombination> combinations;  // highest pay first
+};
+
+// Probability that one draw of Range(0f, 9.99f) exceeds 5.0, counted over the generator's
+// 2^24 + 1 equally likely outcomes.
+double BlankStopProbability();
+
+// The first `lines` paylines active, line bet kBetAmounts[betIndex].
+ParSheet ComputeParSheet(const MachineConfig& machine, int lines, int betIndex);
+
+}  // namespace slots

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "platform/random.h"
+#include "slots/slot_enums.h"
+
+// Reel strips: which symbol a cell shows, whether a reel rests on a blank, where cells and reels
+// stand. The component and the simulation draw through the same functions.
+namespace slots {
+
+inline constexpr int kNumReels = 3;
+inline constexpr int kRowsPerReel = 3;
+inline constexpr int kFaceCells = kNumReels * kRowsPerReel;
+
+// 1 / (frequency + 1) as the float the draw compares against.
+inline constexpr std::array<float, 4> kAcceptance = {1.0f / 1, 1.0f / 2, 1.0f / 3, 1.0f / 4};
+
+inline float Acceptance(Frequency frequency) {
+    return kAcceptance[static_cast<int>(frequency)];
+}
+
+// Rejection draw over entries 0 .. count - 2 (the last entry is never drawn). frequencyOf(g)
+// returns the Frequency of entry g, read at the moment of drawing. An empty table yields 0
+// without drawing.
+template <class FrequencyOf>
+int DrawSymbol(RandomGenerator& rng, int count, FrequencyOf&& frequencyOf) {
+    if (count <= 0) return 0;
+    for (;;) {
+        const int g = rng.Range(0, count - 1);
+        const float u = rng.Range(0.0f, 1.0f);
+        if (u < Acceptance(frequencyOf(g))) return g;
+    }
+}
+
+inline int DrawSymbol(RandomGenerator& rng, std::span<const Frequency> frequencies) {
+    return DrawSymbol(rng, static_cast<int>(frequencies.size()),
+                      [frequencies](int g) { return frequencies[g]; });
+}
+
+// The fifty-times wild lives on the last reel only.
+inline int ReelSymbol(int drawn, int reel) {
+    return (drawn == kFiftyWildID && reel < 2) ? kFiftyWildStandInID : drawn;
+}
+
+template <class FrequencyOf>
+int DrawCell(RandomGenerator& rng, int reel, int count, FrequencyOf&& frequencyOf) {
+    return ReelSymbol(DrawSymbol(rng, count, frequencyOf), reel);
+}
+
+inline int DrawCell(RandomGenerator& rng, int reel, std::span<const Frequency> frequencies) {
+    return ReelSymbol(DrawSymbol(rng, frequencies), reel);
+}
+
+// blankReel value of one reel: 0.5 when it rests on the gap below its symbols, else 0.
+inline float DrawBlankStop(RandomGenerator& rng) {
+    return rng.Range(0.0f, 9.99f) > 5.0f ? 0.5f : 0.0f;
+}
+
+int StripLength(int reel, int iconsPerReel, int iconsPerReelDifference);
+
+// World height of the reel holder at rest (targetPosition): the strip's last three cells then
+// face the window around reelOffsetY, lowered by the blank stop.
+float RestHeight(int stripLength, float cellHeight, float reelOffsetY, float blankReel,
+                 int blankOffset);
+
+// World x of every cell of reel r.
+float CellX(int reel, float cellWidth, float reelOffset, float reelSpace);
+
+// Strip index of face row k (0 Top, 1 Middle, 2 Bottom).
+inline int FaceCellIndex(int stripLength, int row) {
+    return stripLength - 1 - row;
+}
+
+}  // namespace slots

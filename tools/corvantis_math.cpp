@@ -1,0 +1,381 @@
+// corvantis-math: the slot machine's numbers from the command line.
+//   eval  evaluates faces read as JSON lines on stdin
+//   par   the exact base-game figures (PAR sheet)
+//   sim   a Monte Carlo run beside the exact figures
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "slots/machine_config.h"
+#include "slots/par_sheet.h"
+#include "slots/pay_rules.h"
+#include "slots/simulation.h"
+
+namespace {
+
+using nlohmann::json;
+using namespace slots;
+
+constexpr const char* kUsage =
+    "usage: corvantis-math eval [--machine FILE]\n"
+    "       corvantis-math par [--machine FILE] [--lines N] [--bet-index I] [--json]\n"
+    "       corvantis-math sim --spins N [--seed S] [--threads T] [--lines L] [--bet-index I]\n"
+    "                          [--machine FILE] [--json]\n";
+
+int Usage(const std::string& problem) {
+    std::fprintf(stderr, "corvantis-math: %s\n%s", problem.c_str(), kUsage);
+    return 2;
+}
+
+struct Options {
+    std::string machine = DefaultMachinePath();
+    std::optional<long long> lines, betIndex, spins, seed, threads;
+    bool json = false;
+};
+
+bool ParseInteger(const std::string& text, long long min, long long& out) {
+    if (text.empty()) return false;
+    size_t used = 0;
+    try {
+        out = std::stoll(text, &used);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return used == text.size() && out >= min;
+}
+
+// Returns an error text, empty on success.
+std::string ParseOptions(const std::string& command, int argc, char** argv, Options& o) {
+    for (int i = 2; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (flag == "--json" && command != "eval") {
+            o.json = true;
+            continue;
+        }
+        if (i + 1 >= argc) return flag + " needs a value";
+        const std::string value = argv[++i];
+        if (flag == "--machine") {
+            o.machine = value;
+            continue;
+        }
+        std::optional<long long>* target = nullptr;
+        long long min = 0;
+        if (command != "eval" && flag == "--lines") target = &o.lines, min = 1;
+        if (command != "eval" && flag == "--bet-index") target = &o.betIndex;
+        if (command == "sim" && flag == "--spins") target = &o.spins, min = 1;
+        if (command == "sim" && flag == "--seed") target = &o.seed;
+        if (command == "sim" && flag == "--threads") target = &o.threads, min = 1;
+        if (!target) return "unknown option " + flag + " for " + command;
+        long long n = 0;
+        if (!ParseInteger(value, min, n)) {
+            return flag + " expects an integer of at least " + std::to_string(min);
+        }
+        *target = n;
+    }
+    if (command == "sim" && !o.spins) return "sim needs --spins N";
+    if (o.threads && *o.threads > 256) return "--threads is at most 256";
+    return "";
+}
+
+// Checks the line count and bet index against the machine; returns an error text.
+std::string CheckPlay(const MachineConfig& m, const Options& o, int& lines, int& betIndex) {
+    const auto paylines = static_cast<long long>(m.lineInfo.size());
+    if (o.lines && *o.lines > paylines) {
+        return "--lines must be between 1 and " + std::to_string(paylines);
+    }
+    if (o.betIndex && *o.betIndex >= m.maxBet) {
+        return "--bet-index must be between 0 and " + std::to_string(m.maxBet - 1);
+    }
+    lines = static_cast<int>(o.lines.value_or(paylines));
+    betIndex = static_cast<int>(o.betIndex.value_or(0));
+    return "";
+}
+
+// ---- eval ----
+
+std::string ReadFace(const MachineConfig& m, const json& in, std::array<int, kFaceCells>& face,
+                     std::array<float, kNumReels>& blank, int& lines, int& betIndex,
+                     bool& doublePayout) {
+    if (!in.is_object()) return "expected an object";
+    for (auto it = in.begin(); it != in.end(); ++it) {
+        const std::string& k = it.key();
+        if (k != "face" && k != "blank" && k != "lines" && k != "betIndex" && k != "double") {
+            return k + ": unknown field";
+        }
+    }
+    const int symbols = static_cast<int>(m.iconInfo.size());
+    auto f = in.find("face");
+    if (f == in.end() || !f->is_array() || f->size() != kFaceCells) {
+        return "face: expected 9 symbol IDs";
+    }
+    for (int i = 0; i < kFaceCells; ++i) {
+        const json& v = (*f)[i];
+        if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() >= symbols) {
+            return "face[" + std::to_string(i) + "]: expected a symbol ID from 0 to " +
+                   std::to_string(symbols - 1);
+        }
+        face[i] = v.get<int>();
+    }
+    auto b = in.find("blank");
+    if (b == in.end() || !b->is_array() || b->size() != kNumReels) {
+        return "blank: expected 3 numbers, each 0 or 0.5";
+    }
+    for (int r = 0; r < kNumReels; ++r) {
+        const json& v = (*b)[r];
+        if (!v.is_number() || (v.get<double>() != 0 && v.get<double>() != 0.5)) {
+            return "blank[" + std::to_string(r) + "]: expected 0 or 0.5";
+        }
+        blank[r] = v.get<float>();
+    }
+    const auto paylines = static_cast<long long>(m.lineInfo.size());
+    lines = static_cast<int>(paylines);
+    if (auto l = in.find("lines"); l != in.end()) {
+        if (!l->is_number_integer() || l->get<long long>() < 1 || l->get<long long>() > paylines) {
+            return "lines: expected an integer from 1 to " + std::to_string(paylines);
+        }
+        lines = l->get<int>();
+    }
+    betIndex = 0;
+    if (auto i = in.find("betIndex"); i != in.end()) {
+        if (!i->is_number_integer() || i->get<long long>() < 0 || i->get<long long>() >= m.maxBet) {
+            return "betIndex: expected an integer from 0 to " + std::to_string(m.maxBet - 1);
+        }
+        betIndex = i->get<int>();
+    }
+    doublePayout = false;
+    if (auto d = in.find("double"); d != in.end()) {
+        if (!d->is_boolean()) return "double: expected true or false";
+        doublePayout = d->get<bool>();
+    }
+    return "";
+}
+
+json EvaluateRequest(const MachineConfig& m, const std::string& text) {
+    json in;
+    try {
+        in = json::parse(text);
+    } catch (const json::parse_error&) {
+        return {{"error", "not valid JSON"}};
+    }
+    std::array<int, kFaceCells> face;
+    std::array<float, kNumReels> blank;
+    int lines = 0, betIndex = 0;
+    bool doublePayout = false;
+    if (std::string e = ReadFace(m, in, face, blank, lines, betIndex, doublePayout); !e.empty()) {
+        return {{"error", e}};
+    }
+    const std::vector<LineCells> lineNumbers = m.LineNumbersOf(lines);
+    std::vector<LineResult> results(lineNumbers.size());
+    const PayoutOutcome outcome = CalculatePayout(
+        {face, blank, lineNumbers, kBetAmounts[betIndex], doublePayout, m.BonusIconID()}, results);
+    json out = {{"lines", json::array()},
+                {"tempBonusState", outcome.tempBonusState},
+                {"longSpin", outcome.longSpin}};
+    for (const LineResult& r : results) {
+        out["lines"].push_back({{"winningValue", r.winningValue},
+                                {"winner", r.winner},
+                                {"winningIconIDs", r.winningIconIDs}});
+    }
+    return out;
+}
+
+int RunEval(const MachineConfig& m) {
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::cout << EvaluateRequest(m, line).dump() << '\n' << std::flush;
+    }
+    return 0;
+}
+
+// ---- par ----
+
+json ParJson(const MachineConfig& m, const ParSheet& par) {
+    json reels = json::array();
+    for (const ReelOdds& r : par.reels) {
+        json symbols = json::array();
+        for (size_t id = 0; id < r.symbol.size(); ++id) {
+            if (r.symbol[id] > 0) {
+                symbols.push_back(
+                    {{"id", id}, {"name", m.iconInfo[id].name}, {"probability", r.symbol[id]}});
+            }
+        }
+        reels.push_back({{"blankStop", r.blankStop}, {"symbols", symbols}});
+    }
+    json paylines = json::array();
+    for (const PaylineOdds& p : par.paylines) {
+        paylines.push_back({{"expectedPay", p.expectedPay}, {"payProbability", p.payProbability}});
+    }
+    json combos = json::array();
+    for (const WinningCombination& c : par.combinations) {
+        combos.push_back({{"rule", PayRuleName(c.rule)},
+                          {"tripleWilds", c.tripleWilds},
+                          {"fiftyWilds", c.fiftyWilds},
+                          {"pays", c.pays},
+                          {"probability", c.probability},
+                          {"returnShare", c.returnShare}});
+    }
+    json buckets = json::object();
+    for (int b = 0; b < kWinBuckets; ++b) {
+        buckets[std::string(WinBucketName(b))] = par.winDistribution[b];
+    }
+    return {{"lines", par.lines},
+            {"lineBet", par.lineBet},
+            {"baseReturn", par.baseReturn},
+            {"doublePayoutReturn", par.doublePayoutReturn},
+            {"hitFrequency", par.hitFrequency},
+            {"bonusProbability", par.bonusProbability},
+            {"anticipationProbability", par.anticipationProbability},
+            {"bigWinProbability", par.bigWinProbability},
+            {"bigWinProbabilityDouble", par.bigWinProbabilityDouble},
+            {"winDistribution", buckets},
+            {"reels", reels},
+            {"paylines", paylines},
+            {"combinations", combos}};
+}
+
+double OneIn(double p) {
+    return p > 0 ? 1 / p : 0;
+}
+
+void PrintPar(const MachineConfig& m, const ParSheet& par) {
+    std::printf("Lines %d, line bet %g, total bet %g\n\n", par.lines, par.lineBet,
+                static_cast<float>(par.lines) * par.lineBet);
+    std::printf("Base-game return        %9.4f%%\n", 100 * par.baseReturn);
+    std::printf("  with double payout    %9.4f%%\n", 100 * par.doublePayoutReturn);
+    std::printf("Hit frequency           %9.4f%%  (1 in %.2f)\n", 100 * par.hitFrequency,
+                OneIn(par.hitFrequency));
+    std::printf("Bonus trigger           %9.6f%%  (1 in %.0f)\n", 100 * par.bonusProbability,
+                OneIn(par.bonusProbability));
+    std::printf("Bonus anticipation      %9.6f%%  (1 in %.0f)\n", 100 * par.anticipationProbability,
+                OneIn(par.anticipationProbability));
+    std::printf("Big win (> %d line bets) %9.6f%%  (1 in %.0f)\n", kBigWinLineBets,
+                100 * par.bigWinProbability, OneIn(par.bigWinProbability));
+    std::printf("  with double payout    %9.6f%%  (1 in %.0f)\n", 100 * par.bigWinProbabilityDouble,
+                OneIn(par.bigWinProbabilityDouble));
+
+    std::printf("\nTotal win of a spin (line bets)  probability\n");
+    for (int b = 0; b < kWinBuckets; ++b) {
+        std::printf("  %-30s %12.8f\n", std::string(WinBucketName(b)).c_str(),
+                    par.winDistribution[b]);
+    }
+
+    std::printf("\nReel odds (per face cell)\n  %-4s %-16s", "ID", "symbol");
+    for (int r = 0; r < kNumReels; ++r) std::printf("      reel %d", r + 1);
+    std::printf("\n");
+    for (size_t id = 0; id < m.iconInfo.size(); ++id) {
+        double any = 0;
+        for (const ReelOdds& r : par.reels) any += r.symbol[id];
+        if (any == 0) continue;
+        std::printf("  %-4zu %-16s", id, m.iconInfo[id].name.c_str());
+        for (const ReelOdds& r : par.reels) std::printf("  %10.6f", r.symbol[id]);
+        std::printf("\n");
+    }
+    std::printf("  %-21s", "blank stop");
+    for (const ReelOdds& r : par.reels) std::printf("  %10.6f", r.blankStop);
+    std::printf("\n\nPaylines  expected pay  pays with probability\n");
+    for (size_t i = 0; i < par.paylines.size(); ++i) {
+        std::printf("  %-7zu %12.6f  %12.6f\n", i + 1, par.paylines[i].expectedPay,
+                    par.paylines[i].payProbability);
+    }
+
+    std::printf("\nWinning combinations (one line)\n");
+    std::printf("  %-24s %3s %4s %8s %14s %12s %9s\n", "rule", "x3", "x50", "pays", "probability",
+                "1 in", "share");
+    for (const WinningCombination& c : par.combinations) {
+        std::printf("  %-24s %3d %4d %8g %14.10f %12.1f %8.3f%%\n",
+                    std::string(PayRuleName(c.rule)).c_str(), c.tripleWilds, c.fiftyWilds, c.pays,
+                    c.probability, OneIn(c.probability), 100 * c.returnShare);
+    }
+}
+
+// ---- sim ----
+
+double SpinsPerSecond(const SimulationResult& result) {
+    return static_cast<double>(result.counts.spins) / result.seconds;
+}
+
+void PrintSim(const SimulationResult& result, const std::vector<Figure>& figures) {
+    std::printf("%llu spins, %d lines, line bet %g: %.2f s, %.2f M spins/s\n\n",
+                static_cast<unsigned long long>(result.counts.spins), result.lines, result.lineBet,
+                result.seconds, SpinsPerSecond(result) / 1e6);
+    std::printf("  %-20s %12s %26s %12s  %s\n", "figure", "simulated", "95% interval", "exact",
+                "inside");
+    for (const Figure& f : figures) {
+        std::printf("  %-20s %12.8f [%12.8f, %12.8f] %12.8f  %s\n", f.name.c_str(),
+                    f.estimate.value, f.estimate.low, f.estimate.high, f.exact,
+                    f.estimate.Contains(f.exact) ? "yes" : "NO");
+    }
+}
+
+json SimJson(const SimulationResult& result, const std::vector<Figure>& figures) {
+    json list = json::array();
+    for (const Figure& f : figures) {
+        list.push_back({{"name", f.name},
+                        {"value", f.estimate.value},
+                        {"low", f.estimate.low},
+                        {"high", f.estimate.high},
+                        {"exact", f.exact},
+                        {"inside", f.estimate.Contains(f.exact)}});
+    }
+    return {{"spins", result.counts.spins},
+            {"lines", result.lines},
+            {"lineBet", result.lineBet},
+            {"seconds", result.seconds},
+            {"spinsPerSecond", SpinsPerSecond(result)},
+            {"figures", list}};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage("missing command");
+    const std::string command = argv[1];
+    if (command != "eval" && command != "par" && command != "sim") {
+        return Usage("unknown command " + command);
+    }
+    Options options;
+    if (std::string e = ParseOptions(command, argc, argv, options); !e.empty()) return Usage(e);
+
+    const MachineConfigResult loaded = LoadMachineConfig(options.machine);
+    if (!loaded.config) {
+        std::fprintf(stderr, "corvantis-math: %s\n", loaded.error.c_str());
+        return 1;
+    }
+    const MachineConfig& machine = *loaded.config;
+    if (command == "eval") return RunEval(machine);
+
+    int lines = 0, betIndex = 0;
+    if (std::string e = CheckPlay(machine, options, lines, betIndex); !e.empty()) return Usage(e);
+    const ParSheet par = ComputeParSheet(machine, lines, betIndex);
+    if (command == "par") {
+        if (options.json) {
+            std::cout << ParJson(machine, par).dump(2) << '\n';
+        } else {
+            PrintPar(machine, par);
+        }
+        return 0;
+    }
+
+    SimulationOptions sim;
+    sim.spins = static_cast<uint64_t>(*options.spins);
+    sim.seed = static_cast<uint64_t>(options.seed.value_or(1));
+    sim.threads = static_cast<int>(options.threads.value_or(1));
+    sim.lines = lines;
+    sim.betIndex = betIndex;
+    const SimulationResult result = RunSimulation(machine, sim, [](uint64_t done, uint64_t total) {
+        std::fprintf(stderr, "sim: %llu of %llu spins (%.1f%%)\n",
+                     static_cast<unsigned long long>(done), static_cast<unsigned long long>(total),
+                     100.0 * static_cast<double>(done) / static_cast<double>(total));
+    });
+    const std::vector<Figure> figures = CompareWithPar(result, par);
+    if (options.json) {
+        std::cout << SimJson(result, figures).dump(2) << '\n';
+    } else {
+        PrintSim(result, figures);
+    }
+    return 0;
+}
