@@ -1,0 +1,54 @@
+#include "profile/profile_rules.h"
+
+#include <cmath>
+
+namespace ProfileRules {
+
+std::string EncodeDateTime(const DateTime& value) {
+    return std::to_string(value.ToBinary());
+}
+
+std::optional<DateTime> DecodeDateTime(std::string_view text) {
+    auto parsed = DateTime::Parse(text);
+    if (!parsed) return std::nullopt;
+    if (parsed->kind == DateTimeKind::Local) return parsed->ToLocalTime();
+    return parsed;
+}
+
+std::string WholeNumber(double value) {
+    return std::to_string(std::llround(value));
+}
+
+std::string ExperienceText(float experience, float experienceToLevel) {
+    return WholeNumber(experience) + " / " + WholeNumber(experienceToLevel);
+}
+
+float ExperienceBarScale(float experience, float lastLevelExperience, float experienceToLevel) {
+    return (experience - lastLevelExperience) / (experienceToLevel - lastLevelExperience) *
+           kFullBarScale;
+}
+
+CountUp CountUpStep(CountUp current, float coins, float fluxInc, float deltaTime) {
+    const float step = static_cast<float>(current.incrementMuliplier) * deltaTime;
+    current.fluxCoins = current.fluxCoins + step >= coins ? coins : current.fluxCoins + step;
+    current.incrementMuliplier =
+        static_cast<int>(static_cast<float>(current.incrementMuliplier) + fluxInc);
+    return current;
+}
+
+LaunchCounters CountLaunch(int storedReviewCounter, int storedRateUsCounter, bool rateusactive,
+                           int nextRateUs) {
+    LaunchCounters counters{storedReviewCounter, storedRateUsCounter, nextRateUs, false};
+    if (!rateusactive) {
+        counters.nextRateUs = 8;
+        counters.counterrateUs += 1;
+    }
+    if (counters.reviewCounter == 3 || counters.counterrateUs == counters.nextRateUs) {
+        counters.review = true;
+        counters.counterrateUs = 3;
+    }
+    counters.reviewCounter += 1;
+    return counters;
+}
+
+}  // namespace ProfileRules

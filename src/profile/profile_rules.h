@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/date_time.h"
+
+// The profile's pure rules, kept apart from the component so they can be tested directly.
+namespace ProfileRules {
+
+// Booleans are stored as the integers 1 and 0; only exactly 1 reads true.
+inline int EncodeBool(bool value) {
+    return value ? 1 : 0;
+}
+inline bool DecodeBool(int stored) {
+    return stored == 1;
+}
+
+// Date-times are stored as the decimal text of their 64-bit binary form.
+std::string EncodeDateTime(const DateTime& value);
+// Local-marked values come back as local time; text that is not a stored date-time gives nothing.
+std::optional<DateTime> DecodeDateTime(std::string_view text);
+
+// The displays show numbers rounded to whole, halves away from zero, without grouping.
+std::string WholeNumber(double value);
+std::string ExperienceText(float experience, float experienceToLevel);
+
+// 148.5 is the horizontal scale of a full experience bar.
+inline constexpr float kFullBarScale = 148.5f;
+float ExperienceBarScale(float experience, float lastLevelExperience, float experienceToLevel);
+
+// One frame of the coin display's count-up toward the balance. The speed used is the one before
+// this frame's growth.
+struct CountUp {
+    float fluxCoins;
+    int incrementMuliplier;
+};
+CountUp CountUpStep(CountUp current, float coins, float fluxInc, float deltaTime);
+
+// The launch counters of the rate-us rhythm, as read at creation and as written back.
+struct LaunchCounters {
+    int reviewCounter;
+    int counterrateUs;
+    int nextRateUs;
+    bool review;
+};
+LaunchCounters CountLaunch(int storedReviewCounter, int storedRateUsCounter, bool rateusactive,
+                           int nextRateUs);
+
+}  // namespace ProfileRules

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/date_time.h"
+#include "platform/ref.h"
+#include "profile/coin_carriers.h"
+#include "slots/audio_info.h"
+
+class Ads;
+class AudioSource;
+class GameObject;
+class SpriteRenderer;
+class TextLabel;
+
+// The player profile: the one object that outlives every scene. It holds the balance,
+// experience and level, the boosts and the free bonus, the counters that pace offers and ads,
+// and the flags of a trip to a bonus scene; it owns the profile displays and counts the coin
+// display up when coins are credited.
+class UserData : public Behaviour {
+  public:
+    // Designer values of the template.
+    Ref<TextLabel> coinText;
+    Ref<TextLabel> levelText;
+    Ref<TextLabel> expText;
+    Ref<SpriteRenderer> expBar;
+    std::vector<AudioInfo> audioInfo;
+
+    float coins = 0;
+    float oldCoins = 0;
+    float fluxCoins = 0;
+    int level = 0;
+    float experience = 0;
+    float lastLevelExperience = 0;
+    float experienceToLevel = 0;
+    int incrementMuliplier = 0;
+    bool doubleWinEnabled = false;
+    bool doubleWinPayout = false;
+    int nextDoubleWinPopup = 0;
+    int NextrateUs = 0;
+    int counterDoubleWin = 0;
+    int counterrateUs = 0;
+    float currentBet = 0;
+    bool dataSaved = false;
+    bool winDoubleBet = false;
+    int counterBonus = 0;
+    int nextBonus = 0;
+    BetScore betScore;
+    WheelScore wheelScore;
+    MemoryScore memoryScore;
+    bool isDoubleWinScene = false;
+    bool isWheelScene = false;
+    bool isMemoryScene = false;
+    bool isHorceRace = false;
+    bool rateusactive = false;
+    int reviewCounter = 0;
+    bool review = false;
+    float fluxInc = 0;
+    float doubleWinPayoutTimer = 0;
+    float moreBonusTimer = 0;
+    float intervalTimer = 0;
+    int tempBonusFrequency = 0;
+    bool isMoreBonus = false;
+    float moreScatterTimer = 0;
+    int tempScatterFrequency = 0;
+    bool isMoreScatter = false;
+    int scattersLeft = 0;
+    bool scatterSpinning = false;
+    bool freeBonusActive = false;
+    int bonusGame = 0;
+    bool inExternalBonusGame = false;
+    bool inBonusGame = false;
+    int interstitialCounter = 0;
+    int interstitialBonusCounter = 0;
+    DateTime lastFreeBonusDate;
+    std::string lastFreeBonus;
+    int freeBonusPeriod = 0;
+    int notificationPeriod = 0;
+    Ads* ads = nullptr;
+    Ref<GameObject> objCoinInfo;
+    Ref<GameObject> objExpInfo;
+    Ref<GameObject> objLevelInfo;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    void AddCoins(float amount, bool increment, int speed);
+    void AddExperience(float amount);
+    void UpdateUserInfo();
+    void SetDoubleWinPayout();
+    void ResetDoubleWinPayout();
+    void SavePrefs();
+    void LoadPrefs();
+    void SetBoolPrefs(const std::string& prefs, bool value);
+    bool GetBoolPrefs(const std::string& prefs);
+    void SetTimePrefs(const std::string& prefs, const DateTime& value);
+    DateTime GetTimePrefs(const std::string& prefs);
+    void setLastFreeBonus();
+    void SetNotification();
+
+  private:
+    void CountUpCoins();
+    void CheckFreeBonus();
+    void CountDownDoubleWinPayout();
+    void SetExperienceBar();
+    AudioSource* audioSource() const;
+    void PlayEndOfCount();
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+// Registers every scene of the game with the scene manager.
+void RegisterScenes();
+
+// The loading screen creates the profile before anything else needs it.
+inline constexpr const char* kFirstScene = "Loading";
