@@ -1,53 +1,99 @@
 #include "slots/pay_rules.h"
 
 #include "slots/slot_enums.h"
+#include "slots/strip_rules.h"
 
 namespace slots {
 namespace {
 
-bool IsWild(int v) {
-    return v == kTripleWildID || v == kFiftyWildID;
-}
-bool IsCherryClass(int v) {
-    return v == 0 || IsWild(v);
-}
-bool IsBarClass(int v) {
-    return (v >= 1 && v <= 3) || IsWild(v);
-}
-bool IsSevenClass(int v) {
-    return v == 4 || v == 5 || IsWild(v);
+// What one cell counts as, one bit per question the pay table asks. A line satisfies an
+// "all three cells" question when the bit survives the AND of its three masks.
+enum RoleBit : unsigned {
+    kWild = 1u << 0,
+    kTriple = 1u << 1,
+    kFifty = 1u << 2,
+    kCherryClass = 1u << 3,  // 0 or a wild
+    kBarClass = 1u << 4,     // 1, 2, 3 or a wild
+    kSevenClass = 1u << 5,   // 4, 5 or a wild
+    kAs1 = 1u << 6,          // counts as ID 1 (the ID itself or a wild); likewise below
+    kAs2 = 1u << 7,
+    kAs3 = 1u << 8,
+    kAs4 = 1u << 9,
+    kAs5 = 1u << 10,
+    kBonus = 1u << 11,  // the machine's bonus symbol; not a pay role
+};
+
+constexpr unsigned kWildRoles =
+    kCherryClass | kBarClass | kSevenClass | kAs1 | kAs2 | kAs3 | kAs4 | kAs5 | kWild;
+
+static_assert(kTripleWildID == 6 && kFiftyWildID == 7);
+
+// Masks of IDs 0 to 7; every other value (blank-stopped cells included) matches nothing.
+constexpr std::array<unsigned, 8> kRoles = {
+    kCherryClass,          // 0 cherry
+    kBarClass | kAs1,      // 1
+    kBarClass | kAs2,      // 2
+    kBarClass | kAs3,      // 3
+    kSevenClass | kAs4,    // 4
+    kSevenClass | kAs5,    // 5
+    kWildRoles | kTriple,  // 6 triple wild
+    kWildRoles | kFifty,   // 7 fifty-times wild
+};
+
+unsigned Roles(int v) {
+    return v >= 0 && v < static_cast<int>(kRoles.size()) ? kRoles[v] : 0u;
 }
 
-template <class Pred>
-int Count(const CellValues& cells, Pred pred) {
-    int n = 0;
-    for (int v : cells) n += pred(v) ? 1 : 0;
-    return n;
+using LineRoles = std::array<unsigned, 3>;
+
+int CountOf(const LineRoles& roles, unsigned bit) {
+    return ((roles[0] & bit) != 0) + ((roles[1] & bit) != 0) + ((roles[2] & bit) != 0);
 }
 
-// Three of one ID, each wild counting as that ID.
-bool ThreeOf(const CellValues& cells, int id) {
-    return Count(cells, [id](int v) { return v == id || IsWild(v); }) == 3;
-}
-
-PayRule MatchRule(const CellValues& cells, int wilds, int fifties) {
-    if (wilds == 3) return fifties > 0 ? PayRule::WildsWithFifty : PayRule::TripleWilds;
-    if (ThreeOf(cells, 5)) return PayRule::ThreeBlueSevens;
-    if (ThreeOf(cells, 4)) return PayRule::ThreeRedSevens;
-    if (Count(cells, IsSevenClass) == 3) return PayRule::AnySevens;
-    if (ThreeOf(cells, 3)) return PayRule::ThreeTripleBars;
-    if (ThreeOf(cells, 2)) return PayRule::ThreeDoubleBars;
-    if (ThreeOf(cells, 1)) return PayRule::ThreeSingleBars;
-    if (Count(cells, IsBarClass) == 3) return PayRule::AnyBars;
-    const int cherries = Count(cells, IsCherryClass);
-    if (cherries == 3) return PayRule::ThreeCherries;
-    if (cherries == 2) return PayRule::TwoCherries;
-    if (cherries == 1) return PayRule::OneCherry;
-    return PayRule::None;
+PayRule MatchRule(const LineRoles& roles) {
+    const unsigned all = roles[0] & roles[1] & roles[2];
+    if (all & kWild)
+        return (roles[0] | roles[1] | roles[2]) & kFifty ? PayRule::WildsWithFifty
+                                                         : PayRule::TripleWilds;
+    if (all & kAs5) return PayRule::ThreeBlueSevens;
+    if (all & kAs4) return PayRule::ThreeRedSevens;
+    if (all & kSevenClass) return PayRule::AnySevens;
+    if (all & kAs3) return PayRule::ThreeTripleBars;
+    if (all & kAs2) return PayRule::ThreeDoubleBars;
+    if (all & kAs1) return PayRule::ThreeSingleBars;
+    if (all & kBarClass) return PayRule::AnyBars;
+    switch (CountOf(roles, kCherryClass)) {
+        case 3:
+            return PayRule::ThreeCherries;
+        case 2:
+            return PayRule::TwoCherries;
+        case 1:
+            return PayRule::OneCherry;
+        default:
+            return PayRule::None;
+    }
 }
 
 bool IsCherryWin(PayRule rule) {
     return rule == PayRule::TwoCherries || rule == PayRule::OneCherry;
+}
+
+LineEvaluation EvaluateRoles(const LineRoles& roles) {
+    LineEvaluation e;
+    // Most lines hold no symbol with a pay role at all.
+    if (((roles[0] | roles[1] | roles[2]) & ~kBonus) == 0) return e;
+    e.tripleWilds = CountOf(roles, kTriple);
+    e.fiftyWilds = CountOf(roles, kFifty);
+    e.rule = MatchRule(roles);
+    int pay = PayRuleBase(e.rule);
+    if (pay == 0) return e;
+    if (e.fiftyWilds > 0) pay *= 50;
+    // Three wilds already carry their own value; the x3 factor is for mixed lines.
+    if (e.tripleWilds + e.fiftyWilds != 3) {
+        for (int t = 0; t < e.tripleWilds; ++t) pay *= 3;
+    }
+    e.units = pay;
+    return e;
 }
 
 }  // namespace
@@ -115,45 +161,38 @@ int PayRuleBase(PayRule rule) {
 }
 
 LineEvaluation EvaluateLine(const CellValues& cells) {
-    LineEvaluation e;
-    e.tripleWilds = Count(cells, [](int v) { return v == kTripleWildID; });
-    e.fiftyWilds = Count(cells, [](int v) { return v == kFiftyWildID; });
-    const int wilds = e.tripleWilds + e.fiftyWilds;
-    e.rule = MatchRule(cells, wilds, e.fiftyWilds);
-    int pay = PayRuleBase(e.rule);
-    if (pay == 0) return e;
-    if (e.fiftyWilds > 0) pay *= 50;
-    // Three wilds already carry their own value; the x3 factor is for mixed lines.
-    if (wilds != 3) {
-        for (int t = 0; t < e.tripleWilds; ++t) pay *= 3;
-    }
-    e.units = pay;
-    return e;
+    return EvaluateRoles({Roles(cells[0]), Roles(cells[1]), Roles(cells[2])});
 }
 
 PayoutOutcome CalculatePayout(const PayoutInput& input, std::span<LineResult> lines) {
+    // Roles of the face cells; a blank-stopped reel's cells have none.
+    std::array<unsigned, kFaceCells> face;
+    for (int cell = 0; cell < kFaceCells; ++cell) {
+        const int id = input.faceIcons[cell];
+        const bool blank = input.blankReel[cell / kRowsPerReel] != 0;
+        face[cell] = blank ? 0u : Roles(id) | (id == input.bonusIconID ? kBonus : 0u);
+    }
+
     PayoutOutcome outcome;
     for (size_t i = 0; i < input.lineNumbers.size(); ++i) {
         const LineCells& cellsOfLine = input.lineNumbers[i];
-        CellValues cells;
-        for (int j = 0; j < 3; ++j) {
-            cells[j] = input.blankReel[j] != 0 ? kBlankCell : input.faceIcons[cellsOfLine[j]];
-        }
+        const LineRoles roles = {face[cellsOfLine[0]], face[cellsOfLine[1]], face[cellsOfLine[2]]};
 
-        const int bonusCount = Count(cells, [&](int v) { return v == input.bonusIconID; });
+        const int bonusCount = CountOf(roles, kBonus);
         outcome.tempBonusState = bonusCount < 3 ? 0 : bonusCount;
-        outcome.longSpin = cells[0] == input.bonusIconID && cells[1] == input.bonusIconID;
+        outcome.longSpin = (roles[0] & roles[1] & kBonus) != 0;
 
         LineResult& result = lines[i];
         result = LineResult{};
-        const LineEvaluation e = EvaluateLine(cells);
+        const LineEvaluation e = EvaluateRoles(roles);
         if (e.units == 0) continue;
 
         result.winner = true;
         const bool cherryWin = IsCherryWin(e.rule);
         for (int j = 0; j < 3; ++j) {
-            const bool marked = cells[j] != kBlankCell && (!cherryWin || IsCherryClass(cells[j]));
-            result.winningIconIDs[j] = marked ? cellsOfLine[j] - 3 * j : kNoAnimation;
+            const bool marked =
+                input.blankReel[j] == 0 && (!cherryWin || (roles[j] & kCherryClass));
+            result.winningIconIDs[j] = marked ? cellsOfLine[j] - kRowsPerReel * j : kNoAnimation;
         }
         float value = static_cast<float>(e.units) * input.lineBet;
         if (input.doublePayout) value *= 2;
