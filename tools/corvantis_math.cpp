@@ -52,24 +52,34 @@ bool ParseInteger(const std::string& text, long long min, long long& out) {
 std::string ParseOptions(const std::string& command, int argc, char** argv, Options& o) {
     for (int i = 2; i < argc; ++i) {
         const std::string flag = argv[i];
-        if (flag == "--json" && command != "eval") {
+        std::optional<long long>* target = nullptr;
+        long long min = 0;
+        const bool report = command != "eval";
+        if (report && flag == "--json") {
             o.json = true;
             continue;
         }
+        if (flag == "--machine") {
+            target = nullptr;  // takes a path, not a number
+        } else if (report && flag == "--lines") {
+            target = &o.lines, min = 1;
+        } else if (report && flag == "--bet-index") {
+            target = &o.betIndex;
+        } else if (command == "sim" && flag == "--spins") {
+            target = &o.spins, min = 1;
+        } else if (command == "sim" && flag == "--seed") {
+            target = &o.seed;
+        } else if (command == "sim" && flag == "--threads") {
+            target = &o.threads, min = 1;
+        } else {
+            return "unknown option " + flag + " for " + command;
+        }
         if (i + 1 >= argc) return flag + " needs a value";
         const std::string value = argv[++i];
-        if (flag == "--machine") {
+        if (!target) {
             o.machine = value;
             continue;
         }
-        std::optional<long long>* target = nullptr;
-        long long min = 0;
-        if (command != "eval" && flag == "--lines") target = &o.lines, min = 1;
-        if (command != "eval" && flag == "--bet-index") target = &o.betIndex;
-        if (command == "sim" && flag == "--spins") target = &o.spins, min = 1;
-        if (command == "sim" && flag == "--seed") target = &o.seed;
-        if (command == "sim" && flag == "--threads") target = &o.threads, min = 1;
-        if (!target) return "unknown option " + flag + " for " + command;
         long long n = 0;
         if (!ParseInteger(value, min, n)) {
             return flag + " expects an integer of at least " + std::to_string(min);

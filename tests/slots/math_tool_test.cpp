@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "slots/machine_config.h"
+#include "slots/par_sheet.h"
+#include "slots/pay_rules.h"
+
+namespace slots {
+namespace {
+
+using nlohmann::json;
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs corvantis-math with the given arguments and standard input.
+class MathToolTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("corvantis_math_test_" + std::to_string(::getpid()) + "_" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    ToolRun Tool(const std::string& args, const std::string& input = "") {
+        std::ofstream(dir_ / "in") << input;
+        const std::string command = std::string("'") + CORVANTIS_MATH_BINARY + "' " + args +
+                                    " < '" + (dir_ / "in").string() + "' > '" +
+                                    (dir_ / "out").string() + "' 2> '" + (dir_ / "err").string() +
+                                    "'";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(dir_ / "out"),
+                ReadAll(dir_ / "err")};
+    }
+
+    std::filesystem::path dir_;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(MathToolTest, EvalAgreesWithCalculatePayout) {
+    const MachineConfig m = *LoadMachineConfig(DefaultMachinePath()).config;
+    RandomGenerator rng(99);
+    std::vector<json> requests;
+    // Random faces over the pay symbols, the bonus symbol and a filler, with random blank stops.
+    for (int i = 0; i < 300; ++i) {
+        json face = json::array(), blank = json::array();
+        for (int c = 0; c < kFaceCells; ++c) face.push_back(rng.Range(0, 11));
+        for (int r = 0; r < kNumReels; ++r) blank.push_back(rng.Range(0, 3) == 0 ? 0.5 : 0.0);
+        json req = {{"face", face}, {"blank", blank}};
+        if (i % 3 == 1) req["lines"] = rng.Range(1, 6);
+        if (i % 4 == 1) req["betIndex"] = rng.Range(0, 3);
+        if (i % 5 == 1) req["double"] = true;
+        requests.push_back(req);
+    }
+    std::string input;
+    for (const json& r : requests) input += r.dump() + "\n";
+
+    const ToolRun run = Tool("eval", input);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> out = Lines(run.out);
+    ASSERT_EQ(out.size(), requests.size());
+    for (size_t i = 0; i < requests.size(); ++i) {
+        SCOPED_TRACE(requests[i].dump());
+        const json& req = requests[i];
+        const auto face = req["face"].get<std::array<int, kFaceCells>>();
+        const auto blank = req["blank"].get<std::array<float, kNumReels>>();
+        const auto lineNumbers = m.LineNumbersOf(req.value("lines", 5));
+        std::vector<LineResult> expected(lineNumbers.size());
+        const PayoutOutcome outcome =
+            CalculatePayout({face, blank, lineNumbers, kBetAmounts[req.value("betIndex", 0)],
+                             req.value("double", false), m.BonusIconID()},
+                            expected);
+        const json got = json::parse(out[i]);
+        ASSERT_EQ(got["lines"].size(), expected.size());
+        for (size_t l = 0; l < expected.size(); ++l) {
+            EXPECT_EQ(got["lines"][l]["winningValue"].get<float>(), expected[l].winningValue);
+            EXPECT_EQ(got["lines"][l]["winner"].get<bool>(), expected[l].winner);
+            EXPECT_EQ(got["lines"][l]["winningIconIDs"].get<std::vector<int>>(),
+                      std::vector<int>(expected[l].winningIconIDs.begin(),
+                                       expected[l].winningIconIDs.end()));
+        }
+        EXPECT_EQ(got["tempBonusState"].get<int>(), outcome.tempBonusState);
+        EXPECT_EQ(got["longSpin"].get<bool>(), outcome.longSpin);
+    }
+}
+
+TEST_F(MathToolTest, EvalAnswersBadLinesAndGoesOn) {
+    const std::string good = R"({"face": [5,5,5,5,5,5,5,5,5], "blank": [0,0,0], "lines": 1})";
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"{not json", "not valid JSON"},
+        {R"({"face": [1,2,3], "blank": [0,0,0]})", "face: expected 9 symbol IDs"},
+        {R"({"face": [0,0,0,0,0,0,0,0,99], "blank": [0,0,0]})",
+         "face[8]: expected a symbol ID from 0 to 25"},
+        {R"({"face": [0,0,0,0,0,0,0,0,0], "blank": [0,1,0]})", "blank[1]: expected 0 or 0.5"},
+        {R"({"face": [0,0,0,0,0,0,0,0,0], "blank": [0,0,0], "lines": 6})",
+         "lines: expected an integer from 1 to 5"},
+        {R"({"face": [0,0,0,0,0,0,0,0,0], "blank": [0,0,0], "betIndex": 3})",
+         "betIndex: expected an integer from 0 to 2"},
+        {R"({"face": [0,0,0,0,0,0,0,0,0], "blank": [0,0,0], "double": 1})",
+         "double: expected true or false"},
+        {R"({"face": [0,0,0,0,0,0,0,0,0], "blank": [0,0,0], "bet": 1})", "bet: unknown field"},
+        {"", "not valid JSON"},
+    };
+    std::string input;
+    for (const auto& [line, message] : bad) input += line + "\n" + good + "\n";
+    const ToolRun run = Tool("eval", input);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> out = Lines(run.out);
+    ASSERT_EQ(out.size(), 2 * bad.size());
+    for (size_t i = 0; i < bad.size(); ++i) {
+        EXPECT_EQ(json::parse(out[2 * i]), json({{"error", bad[i].second}})) << bad[i].first;
+        EXPECT_EQ(json::parse(out[2 * i + 1])["lines"][0]["winningValue"].get<float>(), 30);
+    }
+}
+
+TEST_F(MathToolTest, ParJsonMatchesTheLibrary) {
+    const std::string machine = CORVANTIS_TEST_DATA "/machines/crossed_lines.json";
+    const ToolRun run = Tool("par --machine '" + machine + "' --lines 2 --bet-index 1 --json");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const json got = json::parse(run.out);
+    const ParSheet par = ComputeParSheet(*LoadMachineConfig(machine).config, 2, 1);
+    EXPECT_EQ(got["lines"], 2);
+    EXPECT_DOUBLE_EQ(got["baseReturn"].get<double>(), par.baseReturn);
+    EXPECT_DOUBLE_EQ(got["hitFrequency"].get<double>(), par.hitFrequency);
+    EXPECT_DOUBLE_EQ(got["paylines"][0]["expectedPay"].get<double>(), par.paylines[0].expectedPay);
+    EXPECT_EQ(got["combinations"].size(), par.combinations.size());
+}
+
+TEST_F(MathToolTest, ParTableNamesTheFigures) {
+    const ToolRun run = Tool("par");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Base-game return"), std::string::npos);
+    EXPECT_NE(run.out.find("three wilds with a x50"), std::string::npos);
+}
+
+TEST_F(MathToolTest, SimJsonReportsEachFigureBesideTheExactValue) {
+    const ToolRun run = Tool("sim --spins 200000 --seed 3 --threads 2 --json");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const json got = json::parse(run.out);
+    EXPECT_EQ(got["spins"], 200000);
+    ASSERT_EQ(got["figures"].size(), 4u + kWinBuckets);
+    EXPECT_EQ(got["figures"][0]["name"], "return");
+    for (const json& f : got["figures"]) {
+        EXPECT_LE(f["low"].get<double>(), f["value"].get<double>()) << f.dump();
+        EXPECT_GE(f["high"].get<double>(), f["value"].get<double>()) << f.dump();
+    }
+    const json again = json::parse(Tool("sim --spins 200000 --seed 3 --threads 2 --json").out);
+    EXPECT_EQ(again["figures"], got["figures"]);
+}
+
+TEST_F(MathToolTest, BadOptionsPrintUsageAndExitTwo) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "missing command"},
+        {"spin", "unknown command spin"},
+        {"sim", "sim needs --spins N"},
+        {"sim --spins lots", "--spins expects an integer of at least 1"},
+        {"sim --spins 0", "--spins expects an integer of at least 1"},
+        {"par --lines", "--lines needs a value"},
+        {"par --lines 6", "--lines must be between 1 and 5"},
+        {"par --bet-index 3", "--bet-index must be between 0 and 2"},
+        {"par --threads 2", "unknown option --threads for par"},
+        {"eval --json", "unknown option --json for eval"},
+        {"sim --spins 10 --threads 0", "--threads expects an integer of at least 1"},
+    };
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(args);
+        const ToolRun run = Tool(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("usage: corvantis-math"), std::string::npos);
+        EXPECT_TRUE(run.out.empty());
+    }
+}
+
+TEST_F(MathToolTest, BrokenMachineFileIsReported) {
+    std::ofstream(dir_ / "broken.json") << R"({"symbols": 3})";
+    const ToolRun run = Tool("par --machine '" + (dir_ / "broken.json").string() + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("symbols: expected an array"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace slots
