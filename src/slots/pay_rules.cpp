@@ -20,7 +20,6 @@ enum RoleBit : unsigned {
     kAs3 = 1u << 8,
     kAs4 = 1u << 9,
     kAs5 = 1u << 10,
-    kBonus = 1u << 11,  // the machine's bonus symbol; not a pay role
 };
 
 constexpr unsigned kWildRoles =
@@ -76,24 +75,6 @@ PayRule MatchRule(const LineRoles& roles) {
 
 bool IsCherryWin(PayRule rule) {
     return rule == PayRule::TwoCherries || rule == PayRule::OneCherry;
-}
-
-LineEvaluation EvaluateRoles(const LineRoles& roles) {
-    LineEvaluation e;
-    // Most lines hold no symbol with a pay role at all.
-    if (((roles[0] | roles[1] | roles[2]) & ~kBonus) == 0) return e;
-    e.tripleWilds = CountOf(roles, kTriple);
-    e.fiftyWilds = CountOf(roles, kFifty);
-    e.rule = MatchRule(roles);
-    int pay = PayRuleBase(e.rule);
-    if (pay == 0) return e;
-    if (e.fiftyWilds > 0) pay *= 50;
-    // Three wilds already carry their own value; the x3 factor is for mixed lines.
-    if (e.tripleWilds + e.fiftyWilds != 3) {
-        for (int t = 0; t < e.tripleWilds; ++t) pay *= 3;
-    }
-    e.units = pay;
-    return e;
 }
 
 }  // namespace
@@ -161,40 +142,90 @@ int PayRuleBase(PayRule rule) {
 }
 
 LineEvaluation EvaluateLine(const CellValues& cells) {
-    return EvaluateRoles({Roles(cells[0]), Roles(cells[1]), Roles(cells[2])});
+    const LineRoles roles = {Roles(cells[0]), Roles(cells[1]), Roles(cells[2])};
+    LineEvaluation e;
+    // Most lines hold no symbol with a pay role at all.
+    if ((roles[0] | roles[1] | roles[2]) == 0) return e;
+    e.tripleWilds = CountOf(roles, kTriple);
+    e.fiftyWilds = CountOf(roles, kFifty);
+    e.rule = MatchRule(roles);
+    int pay = PayRuleBase(e.rule);
+    if (pay == 0) return e;
+    if (e.fiftyWilds > 0) pay *= 50;
+    // Three wilds already carry their own value; the x3 factor is for mixed lines.
+    if (e.tripleWilds + e.fiftyWilds != 3) {
+        for (int t = 0; t < e.tripleWilds; ++t) pay *= 3;
+    }
+    e.units = pay;
+    return e;
 }
 
+namespace {
+
+// Pay class of a cell: IDs 0 to 7 stand for themselves, everything else for "matches nothing".
+constexpr int kClasses = 9;
+
+int PayClass(int id, bool blank) {
+    return blank || id < 0 || id >= kClasses - 1 ? kClasses - 1 : id;
+}
+
+struct LinePay {
+    int units = 0;
+    bool cherryWin = false;
+};
+
+// EvaluateLine over every combination of classes, so a spin costs one look-up per line.
+const std::array<LinePay, kClasses * kClasses * kClasses>& LinePays() {
+    static const auto table = [] {
+        std::array<LinePay, kClasses * kClasses * kClasses> t{};
+        auto cell = [](int c) { return c == kClasses - 1 ? kBlankCell : c; };
+        for (int i = 0; i < kClasses * kClasses * kClasses; ++i) {
+            const LineEvaluation e =
+                EvaluateLine({cell(i / (kClasses * kClasses)), cell(i / kClasses % kClasses),
+                              cell(i % kClasses)});
+            t[i] = {e.units, IsCherryWin(e.rule)};
+        }
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
 PayoutOutcome CalculatePayout(const PayoutInput& input, std::span<LineResult> lines) {
-    // Roles of the face cells; a blank-stopped reel's cells have none.
-    std::array<unsigned, kFaceCells> face;
+    const auto& pays = LinePays();
+    std::array<int, kFaceCells> classes;
+    std::array<bool, kFaceCells> bonus;
     for (int cell = 0; cell < kFaceCells; ++cell) {
         const int id = input.faceIcons[cell];
         const bool blank = input.blankReel[cell / kRowsPerReel] != 0;
-        face[cell] = blank ? 0u : Roles(id) | (id == input.bonusIconID ? kBonus : 0u);
+        classes[cell] = PayClass(id, blank);
+        bonus[cell] = !blank && id == input.bonusIconID;
     }
 
     PayoutOutcome outcome;
     for (size_t i = 0; i < input.lineNumbers.size(); ++i) {
         const LineCells& cellsOfLine = input.lineNumbers[i];
-        const LineRoles roles = {face[cellsOfLine[0]], face[cellsOfLine[1]], face[cellsOfLine[2]]};
+        const int a = cellsOfLine[0], b = cellsOfLine[1], c = cellsOfLine[2];
 
-        const int bonusCount = CountOf(roles, kBonus);
+        const int bonusCount = bonus[a] + bonus[b] + bonus[c];
         outcome.tempBonusState = bonusCount < 3 ? 0 : bonusCount;
-        outcome.longSpin = (roles[0] & roles[1] & kBonus) != 0;
+        outcome.longSpin = bonus[a] && bonus[b];
 
         LineResult& result = lines[i];
         result = LineResult{};
-        const LineEvaluation e = EvaluateRoles(roles);
-        if (e.units == 0) continue;
+        const LinePay& pay = pays[(classes[a] * kClasses + classes[b]) * kClasses + classes[c]];
+        if (pay.units == 0) continue;
 
         result.winner = true;
-        const bool cherryWin = IsCherryWin(e.rule);
         for (int j = 0; j < 3; ++j) {
+            const int id = classes[cellsOfLine[j]];
+            // In a cherry win only the cherries and wilds animate.
             const bool marked =
-                input.blankReel[j] == 0 && (!cherryWin || (roles[j] & kCherryClass));
+                input.blankReel[j] == 0 && (!pay.cherryWin || (Roles(id) & kCherryClass));
             result.winningIconIDs[j] = marked ? cellsOfLine[j] - kRowsPerReel * j : kNoAnimation;
         }
-        float value = static_cast<float>(e.units) * input.lineBet;
+        float value = static_cast<float>(pay.units) * input.lineBet;
         if (input.doublePayout) value *= 2;
         result.winningValue = value;
     }

@@ -1,0 +1,74 @@
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <vector>
+
+#include "slots/machine_config.h"
+#include "slots/par_sheet.h"
+#include "slots/pay_rules.h"
+#include "slots/simulation.h"
+#include "slots/strip_rules.h"
+
+namespace {
+
+using namespace slots;
+
+const MachineConfig& Shipped() {
+    static const MachineConfig machine = *LoadMachineConfig(DefaultMachinePath()).config;
+    return machine;
+}
+
+// Faces drawn the way a spin draws them, so the branch mix is the machine's own.
+void BM_CalculatePayout(benchmark::State& state) {
+    const MachineConfig& m = Shipped();
+    const std::vector<Frequency> frequencies = m.Frequencies();
+    const std::vector<LineCells> lines = m.LineNumbersOf(5);
+    constexpr int kFaces = 4096;
+    std::vector<std::array<int, kFaceCells>> faces(kFaces);
+    std::vector<std::array<float, kNumReels>> blanks(kFaces);
+    RandomGenerator rng(1);
+    for (int f = 0; f < kFaces; ++f) {
+        for (int r = 0; r < kNumReels; ++r) {
+            blanks[f][r] = DrawBlankStop(rng);
+            for (int row = 0; row < kRowsPerReel; ++row) {
+                faces[f][r * kRowsPerReel + row] = DrawCell(rng, r, frequencies);
+            }
+        }
+    }
+    std::array<LineResult, 5> out;
+    int f = 0;
+    for (auto _ : state) {
+        const PayoutOutcome o =
+            CalculatePayout({faces[f], blanks[f], lines, 1, false, m.BonusIconID()}, out);
+        benchmark::DoNotOptimize(o);
+        benchmark::DoNotOptimize(out);
+        f = (f + 1) % kFaces;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CalculatePayout);
+
+void BM_SimulationSingleThread(benchmark::State& state) {
+    SimulationOptions options;
+    options.spins = 1'000'000;
+    options.threads = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RunSimulation(Shipped(), options));
+        ++options.seed;
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(options.spins));
+}
+BENCHMARK(BM_SimulationSingleThread)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SimulationSingleThread)
+    ->Name("BM_SimulationThreads")
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_ParSheet(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeParSheet(Shipped(), 5, 0));
+}
+BENCHMARK(BM_ParSheet)->Unit(benchmark::kMillisecond);
+
+}  // namespace
