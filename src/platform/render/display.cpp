@@ -1,0 +1,303 @@
+#include "platform/render/display.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/debug.h"
+#include "platform/input.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture_cache.h"
+
+std::function<void(bool)> Display::onPause;
+
+namespace {
+struct DisplayState {
+    bool open = false;
+    bool headless = false;
+    int width = 600;
+    int height = 1024;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    // Headless: the renderer draws straight into this surface.
+    SDL_Surface* surface = nullptr;
+    // Windowed: the game view is drawn into this target and letterboxed into the window on
+    // Present, so the view keeps its pixel size whatever the window's size.
+    SDL_Texture* view = nullptr;
+};
+
+DisplayState& S() {
+    static DisplayState state;
+    return state;
+}
+
+bool Fail(const char* what) {
+    Debug::LogError(std::string("Display: ") + what + ": " + SDL_GetError());
+    Display::Close();
+    return false;
+}
+
+// The game view's place in the window, scaled to fit and centred.
+SDL_FRect Letterbox(int outputW, int outputH) {
+    const auto& s = S();
+    const float scale = std::min(static_cast<float>(outputW) / static_cast<float>(s.width),
+                                 static_cast<float>(outputH) / static_cast<float>(s.height));
+    const float w = static_cast<float>(s.width) * scale;
+    const float h = static_cast<float>(s.height) * scale;
+    return {(static_cast<float>(outputW) - w) / 2, (static_cast<float>(outputH) - h) / 2, w, h};
+}
+
+// Window (or normalised touch) pixels, origin top-left → screen pixels, origin bottom-left.
+Vector2 ToScreen(Vector2 window) {
+    const Vector2 view = Display::WindowToView(window);
+    return {view.x, static_cast<float>(S().height) - view.y};
+}
+
+Vector2 MousePoint(int x, int y) {
+    // The centre of the pixel under the pointer.
+    return ToScreen({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+}
+
+Vector2 FingerPoint(const SDL_TouchFingerEvent& finger) {
+    int w = S().width, h = S().height;
+    if (S().window != nullptr) SDL_GetWindowSize(S().window, &w, &h);
+    return ToScreen({finger.x * static_cast<float>(w), finger.y * static_cast<float>(h)});
+}
+
+KeyCode KeyFor(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        default:
+            break;
+    }
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    return KeyCode::None;
+}
+
+void ReportPause(bool paused) {
+    if (Display::onPause) Display::onPause(paused);
+}
+
+bool OpenWindow(const DisplayConfig& config) {
+    auto& s = S();
+    // Fit the portrait view into the desktop's usable area, leaving room for the title bar.
+    SDL_Rect usable{0, 0, config.width, config.height};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const float scale =
+        std::min({1.0f, static_cast<float>(usable.w) / static_cast<float>(config.width),
+                  static_cast<float>(usable.h) * 0.92f / static_cast<float>(config.height)});
+    const int w = std::max(1, static_cast<int>(static_cast<float>(config.width) * scale));
+    const int h = std::max(1, static_cast<int>(static_cast<float>(config.height) * scale));
+    s.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
+    if (s.window == nullptr) return Fail("cannot open the window");
+    s.renderer = SDL_CreateRenderer(
+        s.window, -1,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (s.renderer == nullptr) {
+        Debug::LogWarning(std::string("Display: no accelerated renderer (") + SDL_GetError() +
+                          "), using the software renderer");
+        s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (s.renderer == nullptr) return Fail("cannot create a renderer");
+    s.view = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               config.width, config.height);
+    if (s.view == nullptr) return Fail("cannot create the game view");
+    SDL_SetRenderTarget(s.renderer, s.view);
+    return true;
+}
+
+bool OpenHeadless(const DisplayConfig& config) {
+    auto& s = S();
+    // ARGB8888 matches the textures SDL_image and SDL_ttf hand back, the fast blit path.
+    s.surface = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32,
+                                               SDL_PIXELFORMAT_ARGB8888);
+    if (s.surface == nullptr) return Fail("cannot create the off-screen surface");
+    s.renderer = SDL_CreateSoftwareRenderer(s.surface);
+    if (s.renderer == nullptr) return Fail("cannot create the software renderer");
+    return true;
+}
+}  // namespace
+
+bool Display::Open(const DisplayConfig& config) {
+    Close();
+    auto& s = S();
+    s.headless = config.headless;
+    s.width = config.width;
+    s.height = config.height;
+    if (config.headless) setenv("SDL_VIDEODRIVER", "dummy", 0);
+    // Touches arrive as finger events; SDL must not also turn them into mouse events.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return Fail("cannot start SDL video");
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) return Fail("cannot start SDL_image");
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) return Fail("cannot start SDL_ttf");
+    if (!(config.headless ? OpenHeadless(config) : OpenWindow(config))) return false;
+    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+    s.open = true;
+    return true;
+}
+
+bool Display::isOpen() {
+    return S().open;
+}
+
+bool Display::isHeadless() {
+    return S().headless;
+}
+
+SDL_Renderer* Renderer::Native() {
+    return S().renderer;
+}
+
+Vector2 Display::ViewSize() {
+    return {static_cast<float>(S().width), static_cast<float>(S().height)};
+}
+
+Vector2 Display::WindowToView(Vector2 window) {
+    auto& s = S();
+    if (s.window == nullptr) return window;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(s.window, &w, &h);
+    const SDL_FRect box = Letterbox(w, h);
+    if (box.w <= 0 || box.h <= 0) return window;
+    return {(window.x - box.x) * static_cast<float>(s.width) / box.w,
+            (window.y - box.y) * static_cast<float>(s.height) / box.h};
+}
+
+bool Display::PumpEvents() {
+    bool running = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_QUIT:
+                running = false;
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which != SDL_TOUCH_MOUSEID)
+                    InputFeed::MoveTo(MousePoint(event.motion.x, event.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == 1)
+                    InputFeed::Press(MousePoint(event.button.x, event.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == 1)
+                    InputFeed::Release(MousePoint(event.button.x, event.button.y));
+                break;
+            case SDL_FINGERDOWN:
+                InputFeed::Press(FingerPoint(event.tfinger));
+                break;
+            case SDL_FINGERMOTION:
+                InputFeed::MoveTo(FingerPoint(event.tfinger));
+                break;
+            case SDL_FINGERUP:
+                InputFeed::Release(FingerPoint(event.tfinger));
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.repeat == 0) {
+                    const KeyCode key = KeyFor(event.key.keysym.sym);
+                    if (key != KeyCode::None) InputFeed::KeyDown(key);
+                }
+                break;
+            case SDL_KEYUP: {
+                const KeyCode key = KeyFor(event.key.keysym.sym);
+                if (key != KeyCode::None) InputFeed::KeyUp(key);
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReportPause(true);
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ReportPause(false);
+                break;
+            default:
+                break;
+        }
+    }
+    return running;
+}
+
+void Display::Present() {
+    auto& s = S();
+    if (!s.open) return;
+    if (s.headless) {
+        SDL_RenderPresent(s.renderer);
+        return;
+    }
+    SDL_SetRenderTarget(s.renderer, nullptr);
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(s.renderer, &w, &h);
+    const SDL_FRect box = Letterbox(w, h);
+    SDL_RenderCopyF(s.renderer, s.view, nullptr, &box);
+    SDL_RenderPresent(s.renderer);
+    SDL_SetRenderTarget(s.renderer, s.view);
+}
+
+bool Display::SaveScreenshot(const std::string& path) {
+    auto& s = S();
+    if (!s.open) {
+        Debug::LogError("Display: no display to take a screenshot of");
+        return false;
+    }
+    SDL_RenderFlush(s.renderer);
+    int result = 0;
+    if (s.headless) {
+        result = IMG_SavePNG(s.surface, path.c_str());
+    } else {
+        SDL_Surface* shot =
+            SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (shot == nullptr) {
+            result = -1;
+        } else {
+            result = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                          shot->pixels, shot->pitch);
+            if (result == 0) result = IMG_SavePNG(shot, path.c_str());
+            SDL_FreeSurface(shot);
+        }
+    }
+    if (result != 0) {
+        Debug::LogError("Display: cannot write the screenshot " + path + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void Display::SetTitle(const std::string& title) {
+    if (S().window != nullptr) SDL_SetWindowTitle(S().window, title.c_str());
+}
+
+void Display::Close() {
+    auto& s = S();
+    // Textures and fonts belong to this renderer; drop them before it goes.
+    TextureCache::Clear();
+    if (s.view != nullptr) SDL_DestroyTexture(s.view);
+    if (s.renderer != nullptr) SDL_DestroyRenderer(s.renderer);
+    if (s.surface != nullptr) SDL_FreeSurface(s.surface);
+    if (s.window != nullptr) SDL_DestroyWindow(s.window);
+    const int width = s.width, height = s.height;
+    s = DisplayState{};
+    s.width = width;
+    s.height = height;
+}

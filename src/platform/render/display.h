@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/math_types.h"
+
+struct DisplayConfig {
+    bool headless = false;
+    int width = 600;
+    int height = 1024;
+    std::string title = "Corvantis";
+};
+
+// The game view: a portrait window letterboxed to fit the desktop, or, headless, a software
+// renderer on an off-screen surface. Everything is drawn into a view of width × height pixels
+// either way, so screenshots and pointer positions are in the same pixels in both modes.
+namespace Display {
+// False (and an error in the log) when SDL cannot give a window or a renderer.
+bool Open(const DisplayConfig& config);
+bool isOpen();
+bool isHeadless();
+// Feeds the window's pointer, touch and key events into InputFeed. False when the player
+// closes the window.
+bool PumpEvents();
+void Present();
+// A PNG of the whole game view.
+bool SaveScreenshot(const std::string& path);
+void SetTitle(const std::string& title);
+void Close();
+// The game view size in pixels (the configured size, or the default before Open).
+Vector2 ViewSize();
+// A window position (pixels, origin top-left) to game-view pixels (origin top-left), undoing
+// the letterbox.
+Vector2 WindowToView(Vector2 window);
+
+// Called with true when the window loses focus and false when it gets it back.
+extern std::function<void(bool paused)> onPause;
+}  // namespace Display

@@ -1,0 +1,72 @@
+#include "platform/render/renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/display.h"
+#include "platform/render/drawable.h"
+
+namespace {
+struct Entry {
+    int order;
+    float depth;
+    uint64_t created;
+    Drawable* drawable;
+};
+
+SDL_Rect ViewRect(const Camera& camera) {
+    const Rect px = camera.pixelRect();
+    const float viewHeight = Display::ViewSize().y;
+    const int x = static_cast<int>(std::lround(px.x));
+    const int top = static_cast<int>(std::lround(viewHeight - px.y - px.height));
+    return {x, top, static_cast<int>(std::lround(px.x + px.width)) - x,
+            static_cast<int>(std::lround(viewHeight - px.y)) - top};
+}
+
+void DrawCamera(SDL_Renderer* renderer, const Camera& camera, std::vector<Entry>& entries) {
+    const SDL_Rect clip = ViewRect(camera);
+    SDL_RenderSetClipRect(renderer, &clip);
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+        const Color c = camera.backgroundColor;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(Mathf::Clamp01(c.r) * 255),
+                               static_cast<Uint8>(Mathf::Clamp01(c.g) * 255),
+                               static_cast<Uint8>(Mathf::Clamp01(c.b) * 255),
+                               static_cast<Uint8>(Mathf::Clamp01(c.a) * 255));
+        SDL_RenderFillRect(renderer, &clip);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+    entries.clear();
+    for (Drawable* drawable : Drawable::all()) {
+        if (!camera.DrawsLayer(drawable->gameObject().layer) || !drawable->isActiveAndEnabled())
+            continue;
+        const float depth = camera.DepthOf(drawable->SortPoint());
+        if (depth < camera.nearClipPlane || depth > camera.farClipPlane) continue;
+        entries.push_back({drawable->sortingOrder, depth, drawable->creationOrder(), drawable});
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.created < b.created;
+    });
+    for (const Entry& entry : entries) entry.drawable->Draw(camera);
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+}  // namespace
+
+void Renderer::RenderFrame() {
+    SDL_Renderer* renderer = Native();
+    if (renderer == nullptr) return;
+    // Kept across frames so that a frame allocates nothing once the scene has settled.
+    static std::vector<Camera*> cameras;
+    static std::vector<Entry> entries;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    Camera::CollectCameras(cameras);
+    for (Camera* camera : cameras) DrawCamera(renderer, *camera, entries);
+}

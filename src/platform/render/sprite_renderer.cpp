@@ -1,0 +1,78 @@
+#include "platform/render/sprite_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite.h"
+#include "platform/transform.h"
+
+namespace {
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255));
+}
+}  // namespace
+
+void DrawTextureQuad(SDL_Renderer* renderer, SDL_Texture* texture, Vector2 center, float width,
+                     float height, float angleDegrees, bool flipX, bool flipY, Color tint) {
+    SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+    SDL_SetTextureAlphaMod(texture, Channel(tint.a));
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const bool exact = std::lround(width) == tw && std::lround(height) == th;
+    const bool straight = std::fabs(angleDegrees) < 0.01f && !flipX && !flipY;
+    if (exact && straight) {
+        const SDL_Rect dst{static_cast<int>(std::lround(center.x - static_cast<float>(tw) / 2)),
+                           static_cast<int>(std::lround(center.y - static_cast<float>(th) / 2)), tw,
+                           th};
+        SDL_RenderCopy(renderer, texture, nullptr, &dst);
+        return;
+    }
+    const SDL_FRect dst{center.x - width / 2, center.y - height / 2, width, height};
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, angleDegrees, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+Vector2 SpriteRenderer::localSize() const {
+    if (drawSize) return *drawSize;
+    if (sprite == nullptr || !sprite->valid()) return {};
+    return sprite->worldSize();
+}
+
+Bounds SpriteRenderer::bounds() const {
+    const Vector2 size = localSize();
+    const Matrix4x4 m = transform().localToWorldMatrix();
+    const Vector3 center = m.GetPosition();
+    const Vector3 ax = m.MultiplyVector({size.x / 2, 0, 0});
+    const Vector3 ay = m.MultiplyVector({0, size.y / 2, 0});
+    return Bounds::FromExtents(
+        center, {std::fabs(ax.x) + std::fabs(ay.x), std::fabs(ax.y) + std::fabs(ay.y),
+                 std::fabs(ax.z) + std::fabs(ay.z)});
+}
+
+void SpriteRenderer::Draw(const Camera& camera) {
+    const Vector2 size = localSize();
+    if (size.x <= 0 || size.y <= 0) return;
+    const Matrix4x4 m = transform().localToWorldMatrix();
+    const Vector3 ax = m.MultiplyVector({1, 0, 0});
+    const Vector3 ay = m.MultiplyVector({0, 1, 0});
+    const Vector2 ppu = camera.pixelsPerUnit();
+    const float width = std::hypot(ax.x, ax.y) * size.x * ppu.x;
+    const float height = std::hypot(ay.x, ay.y) * size.y * ppu.y;
+    const int w = static_cast<int>(std::lround(width));
+    const int h = static_cast<int>(std::lround(height));
+    if (w <= 0 || h <= 0) return;
+    SDL_Texture* texture = texture_.For(sprite, w, h);
+    if (texture == nullptr) return;
+    // A mirrored transform (negative scale) shows the sprite flipped.
+    const bool mirrored = ax.x * ay.y - ax.y * ay.x < 0;
+    const Vector3 right = mirrored ? -ax : ax;
+    const float angle = -std::atan2(right.y, right.x) * 180.0f / std::numbers::pi_v<float>;
+    DrawTextureQuad(Renderer::Native(), texture, camera.WorldToView(m.GetPosition()), width, height,
+                    angle, flipX != mirrored, flipY, color);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+class Sprite;
+struct SDL_Texture;
+
+// Rasters of sprites, one per (sprite, pixel size), made on first use and kept until the
+// display closes. An SVG is rastered at the size it is drawn; a PNG once at its own size.
+namespace TextureCache {
+// Null when the sprite is invalid or its raster fails (logged once per sprite and size).
+SDL_Texture* Get(const Sprite& sprite, int width, int height);
+void Clear();
+// Changes whenever the cache is cleared, so holders know their textures are gone.
+uint64_t generation();
+// Rasters made since the start (for tests and benchmarks).
+long rasterCount();
+}  // namespace TextureCache
+
+// A drawable's hold on the raster of its sprite. It follows the drawn size, but while that
+// size keeps changing (a pulsing or growing object) it keeps drawing the last raster scaled,
+// and rasters anew only once the size has held for a few frames.
+class SpriteTexture {
+  public:
+    SDL_Texture* For(const Sprite* sprite, int width, int height);
+
+  private:
+    static constexpr int kSteadyFrames = 3;
+
+    const Sprite* sprite_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int width_ = 0, height_ = 0;
+    int wantWidth_ = 0, wantHeight_ = 0, steady_ = 0;
+    uint64_t generation_ = 0;
+};

@@ -1,0 +1,86 @@
+#include "platform/render/display.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/input.h"
+#include "platform/render/render_fixture.h"
+
+class DisplayTest : public RenderTest {};
+
+TEST_F(DisplayTest, ScreenshotIsAPngOfTheWholeView) {
+    const std::string path = ::testing::TempDir() + "/shot.png";
+    Frames(1);
+    ASSERT_TRUE(Display::SaveScreenshot(path));
+    std::ifstream file(path, std::ios::binary);
+    char signature[8] = {};
+    file.read(signature, 8);
+    EXPECT_EQ(std::string(signature, 8), "\x89PNG\r\n\x1a\n");
+    SDL_Surface* image = IMG_Load(path.c_str());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->w, 600);
+    EXPECT_EQ(image->h, 1024);
+    SDL_FreeSurface(image);
+}
+
+TEST_F(DisplayTest, ScreenshotToAnUnwritablePathFails) {
+    EXPECT_FALSE(Display::SaveScreenshot("/no/such/folder/shot.png"));
+}
+
+// The dummy video driver also gives windows, so the windowed path runs headless too.
+TEST_F(DisplayTest, WindowedViewKeepsItsSizeAndMapsPointerEvents) {
+    ASSERT_TRUE(Display::Open({.headless = false}));
+    Frames(1);
+    const std::string path = ::testing::TempDir() + "/windowed.png";
+    ASSERT_TRUE(Display::SaveScreenshot(path));
+    SDL_Surface* image = IMG_Load(path.c_str());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->w, 600);
+    EXPECT_EQ(image->h, 1024);
+    SDL_FreeSurface(image);
+
+    // A press at the window's centre lands at the view's centre, origin bottom-left.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(SDL_RenderGetWindow(Renderer::Native()), &w, &h);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = w / 2;
+    press.button.y = h / 4;
+    SDL_PushEvent(&press);
+    InputFeed::BeginFrame();
+    EXPECT_TRUE(Display::PumpEvents());
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_NEAR(Input::mousePosition().x, 300, 600.0f / static_cast<float>(w) + 0.5f);
+    EXPECT_NEAR(Input::mousePosition().y, 768, 1024.0f / static_cast<float>(h) + 0.5f);
+}
+
+TEST_F(DisplayTest, KeysFocusAndQuitReachTheGame) {
+    std::vector<bool> pauses;
+    Display::onPause = [&](bool paused) { pauses.push_back(paused); };
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    key.key.keysym.sym = SDLK_c;
+    SDL_PushEvent(&key);
+    InputFeed::BeginFrame();
+    EXPECT_TRUE(Display::PumpEvents());
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::A) + 2)));
+
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus);
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&focus);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(Display::PumpEvents());
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+    Display::onPause = nullptr;
+}

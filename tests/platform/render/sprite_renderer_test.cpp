@@ -1,0 +1,112 @@
+#include "platform/render/sprite_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/render_fixture.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture_cache.h"
+
+class SpriteRendererTest : public RenderTest {
+  protected:
+    SpriteRenderer& Square(const std::string& name, const std::string& fill, Vector3 at) {
+        GameObject& object = CreateGameObject(name);
+        object.transform().localPosition = at;
+        auto& renderer = object.AddComponent<SpriteRenderer>();
+        renderer.sprite = Sprite::Load(SquareSvg(name, fill, 64));
+        return renderer;
+    }
+    static constexpr SDL_Color kRed{255, 0, 0, 255};
+    static constexpr SDL_Color kBlue{0, 0, 255, 255};
+};
+
+TEST_F(SpriteRendererTest, DrawsAtItsWorldPlaceAndNativeSize) {
+    // 64 px at 64 px per unit is one unit: centred one unit right of the view centre.
+    Square("red", "#ff0000", {1, 0, 0});
+    Frames(1);
+    EXPECT_EQ(PixelAt(364, 512), kRed);
+    EXPECT_EQ(PixelAt(333, 481), kRed);
+    EXPECT_EQ(PixelAt(394, 542), kRed);
+    EXPECT_EQ(PixelAt(331, 512), kBackground);
+    EXPECT_EQ(PixelAt(397, 512), kBackground);
+    EXPECT_EQ(PixelAt(364, 478), kBackground);
+}
+
+TEST_F(SpriteRendererTest, ScaleAndDrawSizeSetTheCoveredArea) {
+    auto& scaled = Square("red", "#ff0000", {0, 0, 0});
+    scaled.transform().localScale = {2, 0.5f, 1};
+    Frames(1);
+    EXPECT_EQ(PixelAt(300 - 60, 512), kRed);
+    EXPECT_EQ(PixelAt(300 - 68, 512), kBackground);
+    EXPECT_EQ(PixelAt(300, 512 - 14), kRed);
+    EXPECT_EQ(PixelAt(300, 512 - 18), kBackground);
+    EXPECT_NEAR(scaled.bounds().size.x, 2, 1e-5f);
+    EXPECT_NEAR(scaled.bounds().size.y, 0.5f, 1e-5f);
+    scaled.transform().localScale = Vector3::one();
+    scaled.drawSize = Vector2{3, 3};
+    EXPECT_NEAR(scaled.bounds().extents.y, 1.5f, 1e-5f);
+}
+
+TEST_F(SpriteRendererTest, SortingOrderThenDepthDecidesOverlap) {
+    auto& red = Square("red", "#ff0000", {0, 0, 0});
+    auto& blue = Square("blue", "#0000ff", {0.25f, 0, 0});
+    red.sortingOrder = 1;
+    Frames(1);
+    EXPECT_EQ(PixelAt(310, 512), kRed);
+    red.sortingOrder = 0;
+    blue.sortingOrder = 1;
+    Frames(1);
+    EXPECT_EQ(PixelAt(310, 512), kBlue);
+    // Same order: the nearer one (smaller z) is drawn last, over the other.
+    blue.sortingOrder = 0;
+    blue.transform().localPosition.z = 2;
+    Frames(1);
+    EXPECT_EQ(PixelAt(310, 512), kRed);
+}
+
+TEST_F(SpriteRendererTest, TintAndLayerMaskApply) {
+    auto& red = Square("white", "#ffffff", {0, 0, 0});
+    red.color = {0, 1, 0, 1};
+    Frames(1);
+    EXPECT_EQ(PixelAt(300, 512), (SDL_Color{0, 255, 0, 255}));
+    red.gameObject().layer = 5;
+    camera->cullingMask = ~(1 << 5);
+    Frames(1);
+    EXPECT_EQ(PixelAt(300, 512), kBackground);
+}
+
+TEST_F(SpriteRendererTest, RastersOncePerDrawnSize) {
+    auto& square = Square("red", "#ff0000", {0, 0, 0});
+    Frames(3);
+    const long before = TextureCache::rasterCount();
+    Frames(5);
+    EXPECT_EQ(TextureCache::rasterCount(), before);
+    // A size that keeps changing reuses the last raster, scaled.
+    for (int i = 1; i <= 5; ++i) {
+        square.transform().localScale = Vector3::one() * (1 + 0.1f * static_cast<float>(i));
+        Frames(1);
+    }
+    EXPECT_EQ(TextureCache::rasterCount(), before);
+    // Once the size holds, it is rastered at that size.
+    Frames(3);
+    EXPECT_EQ(TextureCache::rasterCount(), before + 1);
+    EXPECT_EQ(PixelAt(300 - 46, 512), kRed);
+}
+
+TEST_F(SpriteRendererTest, MissingFileDrawsNothing) {
+    GameObject& object = CreateGameObject("ghost");
+    auto& renderer = object.AddComponent<SpriteRenderer>();
+    renderer.sprite = Sprite::Load("art/no_such_file.svg");
+    EXPECT_FALSE(renderer.sprite->valid());
+    Frames(2);
+    EXPECT_EQ(PixelAt(300, 512), kBackground);
+    EXPECT_EQ(renderer.bounds().size, Vector3::zero());
+}
+
+TEST_F(SpriteRendererTest, ReadsTheSizeOfGameArt) {
+    const Sprite* cherry = Sprite::Load("art/symbols/cherry.svg");
+    ASSERT_TRUE(cherry->valid());
+    EXPECT_EQ(cherry->pixelSize(), (Vector2{128, 128}));
+    EXPECT_EQ(cherry->worldSize(), (Vector2{2, 2}));
+    EXPECT_EQ(SvgNativeSize(R"(<svg viewBox="0 0 40 30">)"), (Vector2{40, 30}));
+    EXPECT_EQ(SvgNativeSize(R"(<svg width="12px" height="7.5px">)"), (Vector2{12, 7.5f}));
+}
