@@ -52,7 +52,7 @@ TEST(MachineConfigTest, TestMachineFieldsAreRead) {
     EXPECT_EQ(r.config->maxBet, 2);
     EXPECT_EQ(r.config->iconInfo[6].iconType, IconType::Wild);
     EXPECT_EQ(r.config->iconInfo[2].frequency, Frequency::Rare);
-    EXPECT_FLOAT_EQ(r.config->lineInfo[2].thisColor.a, 0xcc / 255.0f);
+    EXPECT_FLOAT_EQ(r.config->lineInfo[1].thisColor.a, 0xcc / 255.0f);
     EXPECT_TRUE(r.config->iconInfo[0].spriteAnimation.empty());
 }
 
@@ -101,8 +101,8 @@ TEST(MachineConfigTest, MalformedFilesNameTheField) {
              m["paylines"][0]["rows"] = {"Top", "Top"};
          },
          "paylines[0].rows: expected three rows (first, second and third reel)"},
-        {"bad colour", [](json& m) { m["paylines"][2]["color"] = "red"; },
-         "paylines[2].color: expected \"#rrggbb\" or \"#rrggbbaa\""},
+        {"bad colour", [](json& m) { m["paylines"][1]["color"] = "red"; },
+         "paylines[1].color: expected \"#rrggbb\" or \"#rrggbbaa\""},
         {"box not 3D",
          [](json& m) {
              m["paylines"][0]["lineBoxPosition"] = {1, 2};

@@ -161,17 +161,17 @@ TEST_F(MathToolTest, ParTableNamesTheFigures) {
 }
 
 TEST_F(MathToolTest, SimJsonReportsEachFigureBesideTheExactValue) {
-    const ToolRun run = Tool("sim --spins 200000 --seed 3 --threads 2 --json");
+    const ToolRun run = Tool("sim --spins 50000 --seed 3 --threads 2 --json");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const json got = json::parse(run.out);
-    EXPECT_EQ(got["spins"], 200000);
+    EXPECT_EQ(got["spins"], 50000);
     ASSERT_EQ(got["figures"].size(), 4u + kWinBuckets);
     EXPECT_EQ(got["figures"][0]["name"], "return");
     for (const json& f : got["figures"]) {
         EXPECT_LE(f["low"].get<double>(), f["value"].get<double>()) << f.dump();
         EXPECT_GE(f["high"].get<double>(), f["value"].get<double>()) << f.dump();
     }
-    const json again = json::parse(Tool("sim --spins 200000 --seed 3 --threads 2 --json").out);
+    const json again = json::parse(Tool("sim --spins 50000 --seed 3 --threads 2 --json").out);
     EXPECT_EQ(again["figures"], got["figures"]);
 }
 

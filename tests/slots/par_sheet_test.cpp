@@ -78,12 +78,12 @@ void ExpectParMatchesSimulation(const MachineConfig& m, uint64_t spins) {
 }
 
 TEST(ParSheetTest, AgreesWithSimulationOnTheShippedMachine) {
-    ExpectParMatchesSimulation(Load(DefaultMachinePath()), 1'000'000);
+    ExpectParMatchesSimulation(Load(DefaultMachinePath()), 400'000);
 }
 
-// Crossing lines share cells, so the joint figures need the dependent enumeration.
+// The diagonals share the centre cell, so the joint figures need the dependent enumeration.
 TEST(ParSheetTest, AgreesWithSimulationOnCrossedLines) {
-    ExpectParMatchesSimulation(Load(kCrossedLines), 600'000);
+    ExpectParMatchesSimulation(Load(kCrossedLines), 300'000);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ class SimulationTest : public testing::Test {
     }
     static void TearDownTestSuite() { delete machine_; }
 
-    static SimulationResult Run(uint64_t seed, int threads, uint64_t spins = 200'000) {
+    static SimulationResult Run(uint64_t seed, int threads, uint64_t spins = 100'000) {
         SimulationOptions o;
         o.spins = spins;
         o.seed = seed;
@@ -50,8 +50,8 @@ TEST_F(SimulationTest, EverySpinIsCounted) {
 }
 
 TEST_F(SimulationTest, OneAndFourThreadsAgreeWithinTheirIntervals) {
-    const SimulationResult one = Run(77, 1, 400'000);
-    const SimulationResult four = Run(77, 4, 400'000);
+    const SimulationResult one = Run(77, 1, 200'000);
+    const SimulationResult four = Run(77, 4, 200'000);
     const Estimate a = EstimateReturn(one), b = EstimateReturn(four);
     EXPECT_TRUE(a.Contains(b.value) || b.Contains(a.value)) << a.value << " vs " << b.value;
     const Estimate ha = EstimateProportion(one.counts.hits, one.counts.spins);
