@@ -1,0 +1,50 @@
+#include "platform/audio/audio.h"
+
+#include <memory>
+
+#include "platform/audio/mixer_backend.h"
+#include "platform/audio/silent_backend.h"
+#include "platform/debug.h"
+
+namespace {
+struct AudioState {
+    SilentBackend silent;
+    std::unique_ptr<MixerBackend> mixer;
+};
+
+// Never destroyed: sources may still stop their voices while the world is torn down at exit.
+AudioState& State() {
+    static auto* state = new AudioState;
+    return *state;
+}
+}  // namespace
+
+bool Audio::Init(bool headless) {
+    auto& state = State();
+    if (headless || state.mixer) return state.mixer != nullptr;
+    state.mixer = MixerBackend::Open();
+    if (!state.mixer) Debug::LogWarning("no audio device opened; playing silently");
+    return state.mixer != nullptr;
+}
+
+void Audio::Shutdown() {
+    State().mixer.reset();
+}
+
+bool Audio::isSilent() {
+    return State().mixer == nullptr;
+}
+
+AudioBackend& Audio::backend() {
+    auto& state = State();
+    if (state.mixer) return *state.mixer;
+    return state.silent;
+}
+
+const std::vector<Audio::PlayRecord>& Audio::playLog() {
+    return State().silent.log();
+}
+
+void Audio::ClearPlayLog() {
+    State().silent.ClearLog();
+}

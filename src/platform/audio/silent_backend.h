@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_backend.h"
+
+// Plays nothing, but writes every start into its play log.
+class SilentBackend : public AudioBackend {
+  public:
+    Voice Play(const AudioClip& clip, float volume, bool loop,
+               std::string_view sourceName) override;
+    void Stop(Voice) override {}
+    void SetVolume(Voice, float) override {}
+
+    const std::vector<Audio::PlayRecord>& log() const { return log_; }
+    void ClearLog() { log_.clear(); }
+
+  private:
+    std::vector<Audio::PlayRecord> log_;
+    Voice next_ = 0;
+};

@@ -1,0 +1,66 @@
+#include "sounds/sound_bank.h"
+
+#include <map>
+#include <string>
+
+#include "platform/debug.h"
+#include "sounds/sound_designs.h"
+
+namespace {
+// Headroom for a few sounds playing at once.
+constexpr float kPeak = 0.85f;
+constexpr float kEdgeFade = 0.002f;
+
+struct Design {
+    std::string_view name;
+    Synth::Buffer (*make)();
+    bool loops;
+};
+
+constexpr Design kDesigns[] = {
+    {"spin1", SoundDesigns::Spin1, false},
+    {"spin2", SoundDesigns::Spin2, false},
+    {"spin3", SoundDesigns::Spin3, false},
+    {"reel_stop", SoundDesigns::ReelStop, false},
+    {"bonus_land", SoundDesigns::BonusLand, false},
+    {"count_loop", SoundDesigns::CountLoop, true},
+    {"count_end", SoundDesigns::CountEnd, false},
+    {"big_win", SoundDesigns::BigWin, false},
+    {"button", SoundDesigns::Button, false},
+    {"bonus_announce", SoundDesigns::BonusAnnounce, false},
+    {"bonus_start", SoundDesigns::BonusStart, false},
+    {"bonus_music", SoundDesigns::BonusMusic, true},
+    {"pick", SoundDesigns::Pick, false},
+    {"bonus_end", SoundDesigns::BonusEnd, false},
+    {"scatter", SoundDesigns::Scatter, false},
+    {"level_up", SoundDesigns::LevelUp, false},
+};
+
+AudioClip Make(const Design& design) {
+    Synth::Buffer buffer = design.make();
+    // A loop's ends meet each other; anything else must start and end at rest.
+    if (!design.loops) Synth::FadeEdges(buffer, kEdgeFade);
+    Synth::Normalize(buffer, kPeak);
+    return AudioClip(std::string(design.name), std::move(buffer));
+}
+}  // namespace
+
+const AudioClip& SoundBank::Get(std::string_view name) {
+    static std::map<std::string, AudioClip, std::less<>> cache;
+    if (auto found = cache.find(name); found != cache.end()) return found->second;
+    for (const Design& design : kDesigns) {
+        if (design.name == name) return cache.emplace(design.name, Make(design)).first->second;
+    }
+    Debug::LogError("no sound named " + std::string(name));
+    static const AudioClip none;
+    return none;
+}
+
+const std::vector<std::string_view>& SoundBank::Names() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> all;
+        for (const Design& design : kDesigns) all.push_back(design.name);
+        return all;
+    }();
+    return names;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/audio/synth.h"
+
+// The machine's sounds as code, one function each; the sound bank names them and sets levels.
+namespace SoundDesigns {
+// Reels and cabinet.
+Synth::Buffer Spin1();
+Synth::Buffer Spin2();
+Synth::Buffer Spin3();
+Synth::Buffer ReelStop();
+Synth::Buffer BonusLand();
+Synth::Buffer Scatter();
+Synth::Buffer Button();
+
+// Wins and the coin display.
+Synth::Buffer CountLoop();
+Synth::Buffer CountEnd();
+Synth::Buffer BigWin();
+Synth::Buffer LevelUp();
+
+// The pick bonus.
+Synth::Buffer BonusAnnounce();
+Synth::Buffer BonusStart();
+Synth::Buffer BonusMusic();
+Synth::Buffer Pick();
+Synth::Buffer BonusEnd();
+
+constexpr float kCountLoopSeconds = 0.5f;
+constexpr float kBonusMusicSeconds = 6.4f;
+}  // namespace SoundDesigns
