@@ -10,6 +10,7 @@
 #include "platform/debug.h"
 #include "platform/input.h"
 #include "platform/render/renderer.h"
+#include "platform/render/text_raster.h"
 #include "platform/render/texture_cache.h"
 
 std::function<void(bool)> Display::onPause;
@@ -292,6 +293,7 @@ void Display::Close() {
     auto& s = S();
     // Textures and fonts belong to this renderer; drop them before it goes.
     TextureCache::Clear();
+    TextRaster::ClearFonts();
     if (s.view != nullptr) SDL_DestroyTexture(s.view);
     if (s.renderer != nullptr) SDL_DestroyRenderer(s.renderer);
     if (s.surface != nullptr) SDL_FreeSurface(s.surface);

@@ -1,0 +1,151 @@
+#include "platform/render/particle_system.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/time.h"
+#include "platform/transform.h"
+
+namespace {
+constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255));
+}
+
+Color LerpColor(Color a, Color b, float t) {
+    return {Mathf::Lerp(a.r, b.r, t), Mathf::Lerp(a.g, b.g, t), Mathf::Lerp(a.b, b.b, t),
+            Mathf::Lerp(a.a, b.a, t)};
+}
+}  // namespace
+
+ParticleSystem::ParticleSystem() : random_(0x5eed) {}
+
+ParticleSystem::~ParticleSystem() = default;
+
+float ParticleSystem::Range(float low, float high) {
+    return std::uniform_real_distribution<float>(low, std::max(low, high))(random_);
+}
+
+void ParticleSystem::Awake() {
+    particles_.reserve(static_cast<size_t>(std::max(0, maxParticles)));
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::Play() {
+    playing_ = true;
+    elapsed_ = 0;
+    pending_ = 0;
+    nextBurst_ = 0;
+}
+
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
+
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
+
+bool ParticleSystem::isEmitting() const {
+    return playing_ && emission.enabled && (loop || elapsed_ < duration);
+}
+
+bool ParticleSystem::isAlive() const {
+    return !particles_.empty() || isEmitting();
+}
+
+void ParticleSystem::Emit(int count) {
+    const Matrix4x4 m = transform().localToWorldMatrix();
+    Vector3 axis = m.MultiplyVector(direction);
+    const float length = std::hypot(axis.x, axis.y);
+    const float baseAngle = length > 0 ? std::atan2(axis.y, axis.x) : std::numbers::pi_v<float> / 2;
+    for (int i = 0; i < count && particleCount() < maxParticles; ++i) {
+        const float angle = baseAngle + Range(-spreadAngle, spreadAngle) * kDegrees;
+        const float speed = Range(startSpeedMin, startSpeedMax);
+        const Vector3 offset{Range(-0.5f, 0.5f) * shapeSize.x, Range(-0.5f, 0.5f) * shapeSize.y, 0};
+        particles_.push_back({m.MultiplyPoint(offset),
+                              {std::cos(angle) * speed, std::sin(angle) * speed, 0},
+                              0,
+                              startLifetime,
+                              Range(0, 360),
+                              Range(rotationSpeedMin, rotationSpeedMax)});
+    }
+}
+
+void ParticleSystem::Simulate(float dt) {
+    for (size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
+        p.age += dt;
+        if (p.age >= p.lifetime) {
+            p = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
+        p.velocity.y -= gravity * dt;
+        p.position = p.position + p.velocity * dt;
+        p.rotation += p.rotationSpeed * dt;
+        ++i;
+    }
+}
+
+void ParticleSystem::Update() {
+    const float dt = Time::deltaTime();
+    Simulate(dt);
+    if (!playing_) return;
+    if (isEmitting()) {
+        pending_ += emission.rateOverTime * dt;
+        const int whole = static_cast<int>(pending_);
+        pending_ -= static_cast<float>(whole);
+        Emit(whole);
+    }
+    const float before = elapsed_;
+    elapsed_ += dt;
+    for (; nextBurst_ < bursts.size() && bursts[nextBurst_].time <= elapsed_; ++nextBurst_) {
+        if (bursts[nextBurst_].time >= before) Emit(bursts[nextBurst_].count);
+    }
+    if (loop && duration > 0 && elapsed_ >= duration) {
+        elapsed_ -= duration;
+        nextBurst_ = 0;
+    }
+}
+
+void ParticleSystem::Draw(const Camera& camera) {
+    if (particles_.empty()) return;
+    const Vector2 ppu = camera.pixelsPerUnit();
+    const float w = startSize * ppu.x, h = startSize * ppu.y;
+    SDL_Texture* texture =
+        texture_.For(sprite, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+    if (sprite != nullptr && texture == nullptr) return;
+    // The raster is shared with sprite renderers, which leave their tint on it.
+    if (texture != nullptr) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    vertices_.clear();
+    indices_.clear();
+    for (const Particle& p : particles_) {
+        const Color c = LerpColor(colorOverLifetime.start, colorOverLifetime.end,
+                                  p.lifetime > 0 ? p.age / p.lifetime : 1);
+        const SDL_Color color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+        const Vector2 centre = camera.WorldToView(p.position);
+        const float cs = std::cos(p.rotation * kDegrees), sn = std::sin(p.rotation * kDegrees);
+        const int first = static_cast<int>(vertices_.size());
+        const float corners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+        for (const auto& corner : corners) {
+            const float x = corner[0] * w, y = corner[1] * h;
+            vertices_.push_back({{centre.x + x * cs - y * sn, centre.y + x * sn + y * cs},
+                                 color,
+                                 {corner[0] + 0.5f, corner[1] + 0.5f}});
+        }
+        for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + k);
+    }
+    SDL_RenderGeometry(Renderer::Native(), texture, vertices_.data(),
+                       static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+}

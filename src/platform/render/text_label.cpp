@@ -1,0 +1,53 @@
+#include "platform/render/text_label.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/transform.h"
+
+Vector2 AnchorFraction(TextAnchor anchor) {
+    const int index = static_cast<int>(anchor);
+    return {static_cast<float>(index % 3) * 0.5f, static_cast<float>(index / 3) * 0.5f};
+}
+
+void TextLabel::Draw(const Camera& camera) {
+    if (text.empty()) return;
+    const Matrix4x4 m = transform().localToWorldMatrix();
+    const Vector3 ax = m.MultiplyVector({1, 0, 0});
+    const Vector3 ay = m.MultiplyVector({0, 1, 0});
+    const float linePixels = fontSize * std::hypot(ay.x, ay.y) * camera.pixelsPerUnit().y;
+    if (linePixels < 1) return;
+    // Assigning into the kept look reuses its buffer: no allocation for steady text.
+    look_.text = text;
+    look_.style = style;
+    look_.pointSize = TextRaster::PointSizeForLineHeight(style, linePixels);
+    look_.color = {color.r, color.g, color.b, 1};
+    look_.alignment = alignment;
+    look_.richText = richText;
+    look_.outlinePixels =
+        outline ? std::max(1, static_cast<int>(std::lround(outlineWidth * linePixels))) : 0;
+    look_.outlineColor = outlineColor;
+    SDL_Texture* texture = texture_.Get(look_);
+    if (texture == nullptr) return;
+
+    const float scale = texture_.scaleToWanted();
+    const float width = static_cast<float>(texture_.width()) * scale;
+    const float height = static_cast<float>(texture_.height()) * scale;
+    const float margin = static_cast<float>(texture_.margin()) * scale;
+    const Vector2 anchorAt = AnchorFraction(anchor);
+    // From the anchor to the texture's centre, in unrotated view pixels (y down).
+    const float ox = (0.5f - anchorAt.x) * (width - 2 * margin);
+    const float oy = (0.5f - anchorAt.y) * (height - 2 * margin);
+    const bool mirrored = ax.x * ay.y - ax.y * ay.x < 0;
+    const Vector3 right = mirrored ? -ax : ax;
+    const float radians = -std::atan2(right.y, right.x);
+    const float cs = std::cos(radians), sn = std::sin(radians);
+    const Vector2 at = camera.WorldToView(m.GetPosition());
+    const Vector2 centre{at.x + ox * cs - oy * sn, at.y + ox * sn + oy * cs};
+    DrawTextureQuad(Renderer::Native(), texture, centre, width, height,
+                    radians * 180.0f / std::numbers::pi_v<float>, mirrored, false,
+                    {1, 1, 1, color.a});
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "platform/math_types.h"
+#include "platform/render/drawable.h"
+#include "platform/render/text_raster.h"
+
+// Which point of the text block sits on the object's position.
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+// World-space text (a text mesh): lines of text fontSize world units high, with colour tags,
+// rastered at the size it is drawn and remade only when what it shows changes.
+class TextLabel : public Drawable {
+  public:
+    std::string text;
+    // Line height in world units.
+    float fontSize = 1;
+    Color color = Color::white();
+    TextAlignment alignment = TextAlignment::Left;
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    FontStyle style = FontStyle::Regular;
+    bool richText = true;
+    bool outline = false;
+    Color outlineColor = Color::black();
+    // Outline thickness as a share of the line height.
+    float outlineWidth = 0.06f;
+
+    void Draw(const Camera& camera) override;
+    const TextTexture& texture() const { return texture_; }
+
+  private:
+    TextLook look_;
+    TextTexture texture_;
+};
+
+// Fractions of the block's width and height (from the top-left) where the anchor lies.
+Vector2 AnchorFraction(TextAnchor anchor);
