@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/drawable.h"
+#include "platform/ui/ui_layer.h"
 
 namespace {
 struct Entry {
@@ -69,4 +70,5 @@ void Renderer::RenderFrame() {
     SDL_RenderClear(renderer);
     Camera::CollectCameras(cameras);
     for (Camera* camera : cameras) DrawCamera(renderer, *camera, entries);
+    UILayer::Draw(renderer);
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <limits>
+
+#include "platform/math_types.h"
+#include "platform/physics/ray.h"
+
+class Collider;
+class Transform;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Transform* transform = nullptr;
+    Vector3 point;
+    float distance = 0;
+};
+
+namespace Physics {
+constexpr int kAllLayers = ~0;
+// The nearest active, enabled collider on a layer of the mask that the ray meets within
+// maxDistance.
+bool Raycast(const Ray& ray, RaycastHit& hit,
+             float maxDistance = std::numeric_limits<float>::infinity(),
+             int layerMask = kAllLayers);
+}  // namespace Physics
+
+namespace Physics2D {
+// A collider containing the world point (x, y), the nearest along z when several do; null if
+// none.
+Collider* OverlapPoint(Vector2 point, int layerMask = Physics::kAllLayers);
+}  // namespace Physics2D

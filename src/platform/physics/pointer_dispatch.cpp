@@ -1,0 +1,107 @@
+#include "platform/physics/pointer_dispatch.h"
+
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/ref.h"
+#include "platform/render/camera.h"
+#include "platform/render/display.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_layer.h"
+#include "platform/ui/ui_rect.h"
+
+namespace {
+struct PressState {
+    Ref<UIButton> button;
+    Ref<GameObject> object;
+};
+
+PressState& S() {
+    static PressState state;
+    return state;
+}
+
+Vector2 ToView(Vector2 screen) {
+    return {screen.x, Display::ViewSize().y - screen.y};
+}
+
+// Cameras from the highest depth down.
+std::vector<Camera*> CamerasTopFirst() {
+    std::vector<Camera*> cameras = Camera::allCameras();
+    return {cameras.rbegin(), cameras.rend()};
+}
+
+void SendMouse(GameObject& object, bool down) {
+    std::vector<Ref<Behaviour>> behaviours;
+    for (const auto& component : object.components()) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
+            behaviours.push_back(behaviour);
+    }
+    for (auto& behaviour : behaviours) {
+        if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
+        if (down) {
+            behaviour->OnMouseDown();
+        } else {
+            behaviour->OnMouseUp();
+        }
+    }
+}
+}  // namespace
+
+GameObject* PointerDispatch::Pick(Vector2 screen) {
+    for (Camera* camera : CamerasTopFirst()) {
+        if (!camera->pixelRect().Contains(screen)) continue;
+        RaycastHit hit;
+        const Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0});
+        if (Physics::Raycast(ray, hit, camera->farClipPlane, camera->cullingMask))
+            return &hit.collider->gameObject();
+    }
+    return nullptr;
+}
+
+void PointerDispatch::Update() {
+    auto& s = S();
+    const Vector3 pointer = Input::mousePosition();
+    const Vector2 screen{pointer.x, pointer.y};
+    if (Input::GetMouseButtonDown(0)) {
+        s = PressState{};
+        if (UIButton* button = UILayer::ButtonAt(ToView(screen))) {
+            s.button = button;
+            button->PointerDown();
+        } else if (GameObject* picked = Pick(screen)) {
+            s.object = picked;
+            SendMouse(*picked, true);
+        }
+    }
+    if (Input::GetMouseButtonUp(0)) {
+        if (UIButton* button = s.button.get())
+            button->PointerUp(UILayer::ButtonAt(ToView(screen)) == button);
+        if (GameObject* object = s.object.get()) SendMouse(*object, false);
+        s = PressState{};
+    }
+}
+
+void PointerDispatch::Reset() {
+    S() = PressState{};
+}
+
+std::optional<Vector2> ScreenPointOfObject(std::string_view name) {
+    GameObject* object = GameObject::Find(name);
+    if (object == nullptr) return std::nullopt;
+    if (auto* collider = object->GetComponent<Collider>()) {
+        for (Camera* camera : CamerasTopFirst()) {
+            if (!camera->DrawsLayer(object->layer)) continue;
+            const Vector3 screen = camera->WorldToScreenPoint(collider->worldCenter());
+            return Vector2{screen.x, screen.y};
+        }
+    }
+    if (auto* rect = object->GetComponent<UIRect>()) {
+        const Vector2 centre = rect->screenRect().center();
+        return Vector2{centre.x, Display::ViewSize().y - centre.y};
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/math_types.h"
+
+class GameObject;
+
+// Turns pointer presses into widget clicks and OnMouseDown / OnMouseUp on picked objects. Run
+// once per frame in the input step, after the input has been fed. Buttons take the pointer
+// first; otherwise a ray from the cameras (highest depth first) picks the nearest collider on
+// a layer the camera draws. The release goes to the object the press picked, wherever it is.
+namespace PointerDispatch {
+void Update();
+// Forgets a press in progress (tests, scene changes).
+void Reset();
+// The object a screen point (origin bottom-left) picks, or null.
+GameObject* Pick(Vector2 screen);
+}  // namespace PointerDispatch
+
+// The screen point (origin bottom-left) of the named active object: its collider's centre seen
+// through the highest camera that draws its layer, or else its widget's centre. Empty when
+// there is no such object or it has neither.
+std::optional<Vector2> ScreenPointOfObject(std::string_view name);

@@ -1,0 +1,43 @@
+#include "platform/ui/ui_image.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/render/sprite.h"
+
+namespace {
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255));
+}
+}  // namespace
+
+void UIImage::DrawUI(SDL_Renderer* renderer, const Rect& box) {
+    const float fill = type == Type::Filled ? Mathf::Clamp01(fillAmount) : 1.0f;
+    if (fill <= 0 || box.width <= 0 || box.height <= 0) return;
+    const Color c = tinted();
+    const SDL_FRect dst{box.x, box.y, box.width * fill, box.height};
+    if (sprite == nullptr) {
+        SDL_SetRenderDrawColor(renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+        SDL_RenderFillRectF(renderer, &dst);
+        return;
+    }
+    const int w = static_cast<int>(std::lround(box.width));
+    const int h = static_cast<int>(std::lround(box.height));
+    SDL_Texture* texture = texture_.For(sprite, w, h);
+    if (texture == nullptr) return;
+    SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
+    SDL_SetTextureAlphaMod(texture, Channel(c.a));
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const SDL_Rect src{0, 0, static_cast<int>(std::lround(static_cast<float>(tw) * fill)), th};
+    if (src.w <= 0) return;
+    if (fill >= 1 && tw == w && th == h) {
+        // Exact size: the plain copy path.
+        const SDL_Rect exact{static_cast<int>(std::lround(box.x)),
+                             static_cast<int>(std::lround(box.y)), w, h};
+        SDL_RenderCopy(renderer, texture, nullptr, &exact);
+        return;
+    }
+    SDL_RenderCopyF(renderer, texture, &src, &dst);
+}

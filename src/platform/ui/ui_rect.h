@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/component.h"
+#include "platform/math_types.h"
+
+// A widget's box in game-view pixels with the origin top-left. position is where the pivot
+// lies, measured from the top-left corner of the nearest parent widget (or of the view);
+// pivot is a fraction of the size (0.5, 0.5: the centre).
+class UIRect : public Component {
+  public:
+    Vector2 position;
+    Vector2 size{100, 100};
+    Vector2 pivot{0.5f, 0.5f};
+
+    // The box in view pixels, origin top-left.
+    Rect screenRect() const;
+};

@@ -1,0 +1,34 @@
+#include "platform/ui/ui_text.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/sprite_renderer.h"
+
+void UIText::DrawUI(SDL_Renderer* renderer, const Rect& box) {
+    if (text.empty() || fontSize <= 0) return;
+    const Vector2 at = AnchorFraction(alignment);
+    look_.text = text;
+    look_.style = style;
+    look_.pointSize = fontSize;
+    const Color c = tinted();
+    look_.color = {c.r, c.g, c.b, 1};
+    look_.alignment = at.x == 0 ? TextAlignment::Left
+                                : (at.x == 1 ? TextAlignment::Right : TextAlignment::Center);
+    look_.richText = richText;
+    look_.outlinePixels = outline ? std::max(1, fontSize / 16) : 0;
+    look_.outlineColor = outlineColor;
+    SDL_Texture* texture = texture_.Get(look_);
+    if (texture == nullptr) return;
+    const float scale = texture_.scaleToWanted();
+    const float w = static_cast<float>(texture_.width()) * scale;
+    const float h = static_cast<float>(texture_.height()) * scale;
+    const float margin = static_cast<float>(texture_.margin()) * scale;
+    // The text block (without margins) keeps to the chosen point of the box.
+    const float blockX = box.x + (box.width - (w - 2 * margin)) * at.x;
+    const float blockY = box.y + (box.height - (h - 2 * margin)) * at.y;
+    DrawTextureQuad(renderer, texture, {blockX - margin + w / 2, blockY - margin + h / 2}, w, h, 0,
+                    false, false, {1, 1, 1, c.a});
+}
