@@ -52,8 +52,10 @@ class RenderTest : public EngineTest {
     }
 
     // A one-colour square SVG of the given pixel size, written into the test's temp folder.
+    // Sprites are cached by path for the whole run, so the path names all three.
     static std::string SquareSvg(const std::string& name, const std::string& fill, int size) {
-        const auto path = std::filesystem::path(::testing::TempDir()) / (name + ".svg");
+        const auto path = std::filesystem::path(::testing::TempDir()) /
+                          (name + fill.substr(1) + "_" + std::to_string(size) + ".svg");
         std::ofstream(path) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << size
                             << "\" height=\"" << size << "\"><rect width=\"" << size
                             << "\" height=\"" << size << "\" fill=\"" << fill << "\"/></svg>";
