@@ -44,10 +44,14 @@ Vector2 SpriteRenderer::localSize() const {
     return sprite->worldSize();
 }
 
+Vector3 SpriteRenderer::pivotOffset(Vector2 size) const {
+    return {(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0};
+}
+
 Bounds SpriteRenderer::bounds() const {
     const Vector2 size = localSize();
     const Matrix4x4 m = transform().localToWorldMatrix();
-    const Vector3 center = m.GetPosition();
+    const Vector3 center = m.MultiplyPoint(pivotOffset(size));
     const Vector3 ax = m.MultiplyVector({size.x / 2, 0, 0});
     const Vector3 ay = m.MultiplyVector({0, size.y / 2, 0});
     return Bounds::FromExtents(
@@ -73,6 +77,7 @@ void SpriteRenderer::Draw(const Camera& camera) {
     const bool mirrored = ax.x * ay.y - ax.y * ay.x < 0;
     const Vector3 right = mirrored ? -ax : ax;
     const float angle = -std::atan2(right.y, right.x) * 180.0f / std::numbers::pi_v<float>;
-    DrawTextureQuad(Renderer::Native(), texture, camera.WorldToView(m.GetPosition()), width, height,
-                    angle, flipX != mirrored, flipY, color);
+    DrawTextureQuad(Renderer::Native(), texture,
+                    camera.WorldToView(m.MultiplyPoint(pivotOffset(size))), width, height, angle,
+                    flipX != mirrored, flipY, color);
 }

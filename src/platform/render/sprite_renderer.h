@@ -19,6 +19,9 @@ class SpriteRenderer : public Drawable {
     bool flipY = false;
     // World size to draw at instead of the sprite's own.
     std::optional<Vector2> drawSize;
+    // The point of the sprite that sits on the object, as fractions of its size from the
+    // bottom-left: (0, 0.5) makes a bar grow to the right as its object is scaled.
+    Vector2 pivot{0.5f, 0.5f};
 
     // The world box the sprite covers (zero size without a valid sprite).
     Bounds bounds() const;
@@ -26,6 +29,8 @@ class SpriteRenderer : public Drawable {
 
   private:
     Vector2 localSize() const;
+    // From the object's origin to the sprite's centre, in the object's units.
+    Vector3 pivotOffset(Vector2 size) const;
     SpriteTexture texture_;
 };
 
