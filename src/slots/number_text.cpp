@@ -1,0 +1,17 @@
+#include "slots/number_text.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace slots {
+
+std::string NumberText(float value) {
+  if (std::nearbyint(value) == value && std::fabs(value) < 1e15f) {
+    return std::to_string(static_cast<long long>(value));
+  }
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+} // namespace slots
