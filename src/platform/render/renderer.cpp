@@ -66,9 +66,17 @@ void Renderer::RenderFrame() {
     // Kept across frames so that a frame allocates nothing once the scene has settled.
     static std::vector<Camera*> cameras;
     static std::vector<Entry> entries;
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
     Camera::CollectCameras(cameras);
+    // Black behind whatever the cameras leave uncovered; skipped when the first camera clears
+    // the whole view itself (a full-view fill costs as much as a dozen sprites).
+    const bool coveredByFirst =
+        !cameras.empty() && cameras.front()->clearFlags == CameraClearFlags::SolidColor &&
+        cameras.front()->rect.x <= 0 && cameras.front()->rect.y <= 0 &&
+        cameras.front()->rect.width >= 1 && cameras.front()->rect.height >= 1;
+    if (!coveredByFirst) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
     for (Camera* camera : cameras) DrawCamera(renderer, *camera, entries);
     UILayer::Draw(renderer);
 }
