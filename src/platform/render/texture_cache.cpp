@@ -30,7 +30,10 @@ SDL_Surface* Raster(const Sprite& sprite, int width, int height) {
     if (!sprite.isSvg()) return IMG_Load(sprite.fullPath().c_str());
     SDL_RWops* rw =
         SDL_RWFromConstMem(sprite.svgText().data(), static_cast<int>(sprite.svgText().size()));
-    return IMG_LoadSizedSVG_RW(rw, width, height);
+    // This loader leaves the stream open.
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    return surface;
 }
 
 SDL_Texture* Make(const Sprite& sprite, int width, int height) {
