@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/ref.h"
+
+class GameObject;
+
+// Plays the sound of another object when this object's collider is pressed.
+class ButtonClick : public Behaviour {
+  public:
+    Ref<GameObject> SoundSource;
+
+    void OnMouseDown() override;
+};
+
+// Gives the main camera the lobby's fixed aspect ratio.
+class camera : public Behaviour {
+  public:
+    void Start() override;
+};

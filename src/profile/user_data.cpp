@@ -1,0 +1,255 @@
+#include "profile/user_data.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/debug.h"
+#include "platform/game_object.h"
+#include "platform/preference_store.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_label.h"
+#include "platform/time.h"
+#include "profile/notification.h"
+#include "profile/profile_rules.h"
+#include "services/ads.h"
+
+using ProfileRules::WholeNumber;
+
+void UserData::Awake() {
+    doubleWinEnabled = true;
+    betScore = BetScore{};
+    wheelScore = WheelScore{};
+    memoryScore = MemoryScore{};
+    freeBonusPeriod = 10800;
+    notificationPeriod = 172800;
+    ads = &gameObject().AddComponent<Ads>();
+    DontDestroyOnLoad(&gameObject());
+
+    if (!PlayerPrefs::HasKey("Coins")) {
+        PlayerPrefs::SetFloat("Coins", 500);
+        PlayerPrefs::SetInt("Level", 1);
+        PlayerPrefs::SetFloat("Experience", 0);
+        PlayerPrefs::SetFloat("LastLevelExperience", 0);
+        PlayerPrefs::SetFloat("ExperienceToLevel", 1000);
+        PlayerPrefs::SetInt("ReviewCounter", 1);
+        PlayerPrefs::SetInt("BonusGame", 2);
+        PlayerPrefs::SetInt("InterstitialCounter", 0);
+    }
+    LoadPrefs();
+    // The first free-bonus check then comes about 0.4 s after launch.
+    intervalTimer = 4.6f;
+    lastFreeBonusDate = GetTimePrefs("LastFreeBonus");
+
+    const auto counters =
+        ProfileRules::CountLaunch(PlayerPrefs::GetInt("ReviewCounter"),
+                                  PlayerPrefs::GetInt("rateUsCounter"), rateusactive, NextrateUs);
+    reviewCounter = counters.reviewCounter;
+    counterrateUs = counters.counterrateUs;
+    NextrateUs = counters.nextRateUs;
+    if (counters.review) review = true;
+    PlayerPrefs::SetInt("rateUsCounter", counterrateUs);
+    PlayerPrefs::SetInt("ReviewCounter", reviewCounter);
+
+    level = PlayerPrefs::GetInt("Level");
+    experience = PlayerPrefs::GetFloat("Experience");
+    lastLevelExperience = PlayerPrefs::GetFloat("LastLevelExperience");
+    experienceToLevel = PlayerPrefs::GetFloat("ExperienceToLevel");
+    fluxCoins = coins;
+    SetExperienceBar();
+    UpdateUserInfo();
+    SetNotification();
+}
+
+void UserData::Start() {
+    nextDoubleWinPopup = 300;
+    counterrateUs = NextrateUs - 100;
+    nextBonus = 30;
+    rateusactive = false;
+}
+
+void UserData::Update() {
+    CountUpCoins();
+    CheckFreeBonus();
+    CountDownDoubleWinPayout();
+}
+
+AudioSource* UserData::audioSource() const {
+    return GetComponent<AudioSource>();
+}
+
+void UserData::PlayEndOfCount() {
+    AudioSource* source = audioSource();
+    if (source == nullptr || audioInfo.size() < 2) return;
+    source->loop = false;
+    source->clip = audioInfo[1].audioClip;
+    source->volume = audioInfo[1].audioVolume;
+    source->Play();
+}
+
+void UserData::CountUpCoins() {
+    AudioSource* source = audioSource();
+    if (fluxCoins < coins) {
+        const auto next = ProfileRules::CountUpStep({fluxCoins, incrementMuliplier}, coins, fluxInc,
+                                                    Time::deltaTime());
+        fluxCoins = next.fluxCoins;
+        incrementMuliplier = next.incrementMuliplier;
+        if (coinText) coinText->text = WholeNumber(fluxCoins);
+        if (source != nullptr && !source->isPlaying()) {
+            if (!audioInfo.empty() && source->clip != audioInfo[0].audioClip) {
+                source->clip = audioInfo[0].audioClip;
+                source->volume = audioInfo[0].audioVolume;
+            }
+            source->loop = true;
+            if (!audioInfo.empty()) source->volume = audioInfo[0].audioVolume;
+            source->Play();
+        }
+    }
+    if (coins < fluxCoins) fluxCoins = coins;
+    if (coins == fluxCoins && source != nullptr && source->loop) PlayEndOfCount();
+}
+
+void UserData::CheckFreeBonus() {
+    if (freeBonusActive) return;
+    intervalTimer += Time::deltaTime();
+    if (intervalTimer <= 5) return;
+    intervalTimer = 0;
+    const double elapsed = lastFreeBonusDate.SecondsUntil(DateTime::Now());
+    if (elapsed <= freeBonusPeriod) return;
+    freeBonusActive = true;
+    if (GameObject* slotCamera = GameObject::Find("SlotCamera"))
+        slotCamera->SendMessage("ShowCollectBonus");
+}
+
+void UserData::CountDownDoubleWinPayout() {
+    if (!doubleWinPayout) return;
+    doubleWinPayoutTimer -= Time::deltaTime();
+    if (doubleWinPayoutTimer <= 0) ResetDoubleWinPayout();
+}
+
+void UserData::AddCoins(float amount, bool increment, int speed) {
+    coins += amount;
+    PlayerPrefs::SetFloat("Coins", coins);
+    fluxInc = amount / 500 + 4;
+    incrementMuliplier = speed * 10;
+    if (amount >= 0 && !increment) {
+        fluxCoins = coins;
+        PlayEndOfCount();
+    }
+    UpdateUserInfo();
+}
+
+void UserData::AddExperience(float amount) {
+    experience += amount;
+    PlayerPrefs::SetFloat("Experience", experience);
+    // At most one level per call, however large the amount.
+    if (experienceToLevel <= experience) {
+        level += 1;
+        lastLevelExperience = experienceToLevel;
+        experienceToLevel *= 2;
+        PlayerPrefs::SetInt("Level", level);
+        PlayerPrefs::SetFloat("LastLevelExperience", lastLevelExperience);
+        PlayerPrefs::SetFloat("ExperienceToLevel", experienceToLevel);
+    }
+    UpdateUserInfo();
+    SetExperienceBar();
+}
+
+void UserData::SetExperienceBar() {
+    if (!expBar) return;
+    expBar->transform().localScale.x =
+        ProfileRules::ExperienceBarScale(experience, lastLevelExperience, experienceToLevel);
+}
+
+void UserData::UpdateUserInfo() {
+    if (coinText) coinText->text = WholeNumber(fluxCoins);
+    if (levelText) levelText->text = std::to_string(level);
+    if (expText) expText->text = ProfileRules::ExperienceText(experience, experienceToLevel);
+}
+
+void UserData::SetDoubleWinPayout() {
+    doubleWinPayout = true;
+    doubleWinPayoutTimer = 300;
+}
+
+void UserData::ResetDoubleWinPayout() {
+    doubleWinPayout = false;
+}
+
+void UserData::SavePrefs() {
+    PlayerPrefs::SetFloat("Coins", coins);
+    PlayerPrefs::SetFloat("CurrentBet", currentBet);
+    PlayerPrefs::SetInt("BonusGame", bonusGame);
+    PlayerPrefs::SetInt("InterstitialCounter", interstitialCounter);
+    PlayerPrefs::SetInt("interstitialBonusCounter", interstitialBonusCounter);
+    SetBoolPrefs("FreeBonusActive", freeBonusActive);
+    SetBoolPrefs("DoubleWinPayout", doubleWinPayout);
+    PlayerPrefs::SetFloat("DoubleWinPayoutTimer", doubleWinPayoutTimer);
+    SetBoolPrefs("IsMoreBonus", isMoreBonus);
+    PlayerPrefs::SetInt("TempBonusFrequency", tempBonusFrequency);
+    PlayerPrefs::SetFloat("MoreBonusTimer", moreBonusTimer);
+    SetBoolPrefs("IsMoreScatter", isMoreScatter);
+    PlayerPrefs::SetInt("TempScatterFrequency", tempScatterFrequency);
+    PlayerPrefs::SetFloat("MoreScatterTimer", moreScatterTimer);
+    PlayerPrefs::Save();
+}
+
+void UserData::LoadPrefs() {
+    coins = PlayerPrefs::GetFloat("Coins");
+    currentBet = PlayerPrefs::GetFloat("CurrentBet");
+    bonusGame = PlayerPrefs::GetInt("BonusGame");
+    interstitialCounter = PlayerPrefs::GetInt("InterstitialCounter");
+    interstitialBonusCounter = PlayerPrefs::GetInt("interstitialBonusCounter");
+    freeBonusActive = GetBoolPrefs("FreeBonusActive");
+    doubleWinPayoutTimer = PlayerPrefs::GetFloat("DoubleWinPayoutTimer");
+    doubleWinPayout = GetBoolPrefs("DoubleWinPayout");
+    isMoreBonus = GetBoolPrefs("IsMoreBonus");
+    tempBonusFrequency = PlayerPrefs::GetInt("TempBonusFrequency");
+    moreBonusTimer = PlayerPrefs::GetFloat("MoreBonusTimer");
+    isMoreScatter = GetBoolPrefs("IsMoreScatter");
+    tempScatterFrequency = PlayerPrefs::GetInt("TempScatterFrequency");
+    moreScatterTimer = PlayerPrefs::GetFloat("MoreScatterTimer");
+}
+
+void UserData::SetBoolPrefs(const std::string& prefs, bool value) {
+    PlayerPrefs::SetInt(prefs, ProfileRules::EncodeBool(value));
+}
+
+bool UserData::GetBoolPrefs(const std::string& prefs) {
+    return ProfileRules::DecodeBool(PlayerPrefs::GetInt(prefs));
+}
+
+void UserData::SetTimePrefs(const std::string& prefs, const DateTime& value) {
+    lastFreeBonus = ProfileRules::EncodeDateTime(value);
+    PlayerPrefs::SetString(prefs, lastFreeBonus);
+}
+
+DateTime UserData::GetTimePrefs(const std::string& prefs) {
+    lastFreeBonus = PlayerPrefs::GetString(prefs);
+    if (lastFreeBonus.empty()) SetTimePrefs(prefs, DateTime::Now());
+    if (auto decoded = ProfileRules::DecodeDateTime(lastFreeBonus)) return *decoded;
+    // Unreadable text would hold the free bonus back for ever; start its period again instead.
+    Debug::LogWarning("Stored time under " + prefs + " is not a date-time; using now");
+    SetTimePrefs(prefs, DateTime::Now());
+    return DateTime::Now();
+}
+
+void UserData::setLastFreeBonus() {
+    lastFreeBonusDate = DateTime::Now();
+    SetTimePrefs("LastFreeBonus", lastFreeBonusDate);
+}
+
+void UserData::SetNotification() {
+    Notification::SetNotification(notificationPeriod);
+}
+
+void UserData::OnApplicationPause(bool paused) {
+    if (paused) {
+        SavePrefs();
+    } else {
+        LoadPrefs();
+    }
+    SetNotification();
+}
+
+void UserData::OnApplicationQuit() {
+    SavePrefs();
+    SetNotification();
+}

@@ -1,0 +1,52 @@
+#include "scenes/lobby_scene.h"
+
+#include "platform/debug.h"
+#include "platform/gui/gui_style.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "profile/lobby.h"
+#include "profile/lobby_machines.h"
+#include "profile/scene_helpers.h"
+#include "scenes/profile_prefab.h"
+#include "scenes/scene_parts.h"
+
+namespace {
+GuiSkin& LobbySkin() {
+    static GuiSkin skin = [] {
+        GuiSkin s = GuiSkin::Default();
+        s.fontSize = 18;
+        s.box.background = nullptr;
+        s.box.backgroundColor = Color(0.05f, 0.02f, 0.04f, 0.55f);
+        s.button.background = Sprite::Load("art/ui/machine_frame.svg");
+        s.button.padding = {6, 6, 6, 6};
+        s.button.textColor = Color::FromHex("#ffe7a3");
+        s.button.fontSize = 26;
+        s.button.alignment = TextAnchor::MiddleCenter;
+        s.label.fontSize = 20;
+        s.label.fontStyle = FontStyle::Bold;
+        s.label.textColor = Color::FromHex("#ffd86b");
+        s.label.alignment = TextAnchor::MiddleCenter;
+        s.label.backgroundColor = Color(0, 0, 0, 0.7f);
+        return s;
+    }();
+    return skin;
+}
+}  // namespace
+
+void BuildLobbyScene() {
+    using namespace SceneParts;
+    MainCamera(Color::FromHex("#1a0a12")).gameObject().AddComponent<camera>();
+    Picture("Background", "art/ui/lobby_background.svg", 300, 512, 0);
+    Caption("Title", "CHOOSE YOUR MACHINE", 300, 250, 30, Color::FromHex("#f4d27a"));
+
+    auto& lobby = CreateGameObject("Lobby").AddComponent<Lobby>();
+    lobby.menuSkin = &LobbySkin();
+    lobby.userData = &ProfilePrefab();
+    lobby.lockTexture = Sprite::Load("art/ui/lock.svg");
+    auto machines = LoadLobbyMachines(CORVANTIS_ASSET_DIR "/lobby/machines.json");
+    if (auto* list = std::get_if<std::vector<LevelInfo>>(&machines)) {
+        lobby.slotData = std::move(*list);
+    } else {
+        Debug::LogError(std::get<LobbyMachinesError>(machines).message);
+    }
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// "Lobby": the machine-selection screen.
+void BuildLobbyScene();
