@@ -1,0 +1,10 @@
+#pragma once
+
+struct ImDrawList;
+
+// The GUI pass's hold on the immediate-mode state: it opens and closes each frame's drawing.
+namespace GuiFrame {
+// Resets colours, matrix, skin and groups; drawing goes to drawList (null draws nothing).
+void Begin(ImDrawList* drawList);
+void End();
+}  // namespace GuiFrame

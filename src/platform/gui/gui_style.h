@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math_types.h"
+
+class Sprite;
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+enum class FontStyle { Normal, Bold };
+
+struct RectOffset {
+    float left = 0, right = 0, top = 0, bottom = 0;
+    Rect Remove(Rect r) const {
+        return {r.x + left, r.y + top, r.width - left - right, r.height - top - bottom};
+    }
+};
+
+// How one kind of GUI element looks: its text, its background (an image stretched over the
+// element, or else a flat colour) and the padding between them.
+struct GuiStyle {
+    std::string name;
+    // Pixels; 0 takes the skin's fontSize.
+    int fontSize = 0;
+    FontStyle fontStyle = FontStyle::Normal;
+    Color textColor = Color::white();
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    const Sprite* background = nullptr;
+    Color backgroundColor = Color::clear();
+    Color borderColor = Color::clear();
+    RectOffset padding;
+    bool wordWrap = false;
+    // Colour tags in the text are applied; off, they show as written.
+    bool richText = true;
+};
+
+// The styles of the built-in elements plus named custom styles.
+struct GuiSkin {
+    int fontSize = 14;
+    GuiStyle box;
+    GuiStyle button;
+    GuiStyle label;
+    GuiStyle horizontalSlider;
+    GuiStyle horizontalSliderThumb;
+    std::vector<GuiStyle> customStyles;
+
+    // Built-in names ("Box", "Button", "Label", case ignored) and then the custom styles; null
+    // when none matches.
+    GuiStyle* FindStyle(std::string_view name);
+    // As FindStyle, but an unknown name logs a warning and gives an empty style.
+    GuiStyle& GetStyle(std::string_view name);
+
+    // Dark translucent boxes, grey buttons, light text.
+    static GuiSkin Default();
+};
