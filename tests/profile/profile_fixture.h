@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/audio/audio.h"
+#include "platform/engine_fixture.h"
+#include "platform/game_object.h"
+#include "platform/preference_store.h"
+#include "platform/sdk/local_notifications.h"
+#include "profile/user_data.h"
+#include "scenes/profile_prefab.h"
+
+// A fresh preference store in a temporary folder, the logging notification stand-in, and a
+// way to run one "launch" of the game: create the profile, run frames, quit.
+class ProfileTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dataDir = std::filesystem::path(::testing::TempDir()) /
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(dataDir);
+        OpenStore();
+        SetNotifications(&notifications);
+        Audio::ClearPlayLog();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        PlayerPrefs::Use(nullptr);
+        SetNotifications(nullptr);
+    }
+
+    void OpenStore() {
+        PlayerPrefs::Use(nullptr);
+        store = PreferenceStore::Open(dataDir / kPreferenceFileName);
+        PlayerPrefs::Use(store.get());
+    }
+
+    UserData& CreateProfile() {
+        GameObject& object = Instantiate(ProfilePrefab());
+        return *object.GetComponent<UserData>();
+    }
+
+    // Ends a launch as the application does: quit, then everything goes.
+    void Quit() {
+        EngineLoop::NotifyQuit();
+        EngineLoop::Shutdown();
+        OpenStore();
+    }
+
+    bool Played(const std::string& clip) const {
+        for (const auto& record : Audio::playLog())
+            if (record.clip == clip) return true;
+        return false;
+    }
+
+    std::filesystem::path dataDir;
+    std::unique_ptr<PreferenceStore> store;
+    LoggedNotifications notifications;
+};

@@ -1,0 +1,175 @@
+#include <cmath>
+
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_label.h"
+#include "platform/scene_manager.h"
+#include "platform/world.h"
+#include "profile/profile_rules.h"
+#include "profile_fixture.h"
+#include "scenes/loading_scene.h"
+
+namespace {
+int ProfileCount() {
+    int count = 0;
+    for (const auto& object : World::Get().objects())
+        if (object && object->name == "UserData(Clone)") ++count;
+    return count;
+}
+}  // namespace
+
+TEST_F(ProfileTest, FirstLaunchWritesTheFirstRunValues) {
+    const DateTime before = DateTime::Now();
+    UserData& profile = CreateProfile();
+    Frames(1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("Coins"), 500);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("ExperienceToLevel"), 1000);
+    EXPECT_EQ(PlayerPrefs::GetInt("ReviewCounter"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("rateUsCounter"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("BonusGame"), 2);
+    const auto stored = ProfileRules::DecodeDateTime(PlayerPrefs::GetString("LastFreeBonus"));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_NEAR(before.SecondsUntil(*stored), 0, 5);
+    EXPECT_FALSE(profile.review);
+    EXPECT_EQ(profile.coinText->text, "500");
+    EXPECT_EQ(profile.expText->text, "0 / 1000");
+    EXPECT_EQ(profile.levelText->text, "1");
+    EXPECT_FLOAT_EQ(profile.expBar->transform().localScale.x, 0);
+    EXPECT_EQ(profile.counterrateUs, -92);
+    ASSERT_EQ(notifications.Scheduled().size(), 1u);
+    EXPECT_EQ(notifications.Scheduled()[0].delaySeconds, 172800);
+}
+
+TEST_F(ProfileTest, RatePromptIsDueOnTheThirdAndEighthLaunch) {
+    std::vector<int> due;
+    for (int launch = 1; launch <= 8; ++launch) {
+        if (CreateProfile().review) due.push_back(launch);
+        Frames(1);
+        Quit();
+    }
+    EXPECT_EQ(due, (std::vector<int>{3, 8}));
+    EXPECT_EQ(PlayerPrefs::GetInt("rateUsCounter"), 3);
+}
+
+TEST_F(ProfileTest, OneCallGainsAtMostOneLevel) {
+    UserData& profile = CreateProfile();
+    profile.AddExperience(2500);
+    EXPECT_EQ(profile.level, 2);
+    EXPECT_EQ(profile.lastLevelExperience, 1000);
+    EXPECT_EQ(profile.experienceToLevel, 2000);
+    EXPECT_FLOAT_EQ(profile.expBar->transform().localScale.x, 222.75f);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 2);
+    profile.AddExperience(1);
+    EXPECT_EQ(profile.level, 3);
+    EXPECT_EQ(profile.expText->text, "2501 / 4000");
+}
+
+TEST_F(ProfileTest, ACreditWithoutCountUpJumpsAndRingsTheEndSound) {
+    UserData& profile = CreateProfile();
+    Frames(1);
+    profile.AddCoins(200, false, 1);
+    EXPECT_EQ(profile.coinText->text, "700");
+    EXPECT_EQ(PlayerPrefs::GetFloat("Coins"), 700);
+    EXPECT_TRUE(Played("count_end"));
+    EXPECT_FALSE(Played("count_loop"));
+}
+
+TEST_F(ProfileTest, ACreditCountsUpWithTheLoopThenRingsTheEnd) {
+    UserData& profile = CreateProfile();
+    Frames(1);
+    profile.AddCoins(200, true, 1);
+    EXPECT_EQ(profile.fluxCoins, 500);
+    Frames(1);
+    // 10 coins per second at bet index 1, growing by 4 each frame.
+    EXPECT_NEAR(profile.fluxCoins, 500 + 10.0 / 60, 1e-3);
+    EXPECT_EQ(profile.incrementMuliplier, 14);
+    EXPECT_TRUE(Played("count_loop"));
+    EXPECT_FALSE(Played("count_end"));
+    int frames = 1;
+    while (profile.fluxCoins < profile.coins && frames < 2000) {
+        Frames(1);
+        ++frames;
+    }
+    Frames(1);
+    EXPECT_EQ(profile.coinText->text, "700");
+    EXPECT_TRUE(Played("count_end"));
+}
+
+TEST_F(ProfileTest, ADebitNeverCounts) {
+    UserData& profile = CreateProfile();
+    Frames(1);
+    profile.AddCoins(-100, true, 0);
+    Frames(1);
+    EXPECT_EQ(profile.fluxCoins, 400);
+    EXPECT_FALSE(Played("count_loop"));
+    EXPECT_EQ(PlayerPrefs::GetFloat("Coins"), 400);
+}
+
+TEST_F(ProfileTest, SceneLoadsNeverCreateASecondProfile) {
+    SceneManager::RegisterScene("Loading", BuildLoadingScene);
+    SceneManager::RegisterScene("Brasswick", [] {});
+    SceneManager::LoadImmediately("Loading");
+    // The bar takes 100 / 40 = 2.5 s, then "Brasswick" loads.
+    Frames(150);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Loading");
+    Frames(2);
+    EXPECT_EQ(SceneManager::activeSceneName(), "Brasswick");
+    UserData* profile = GameObject::FindWithTag("Player")->GetComponent<UserData>();
+    profile->AddCoins(25, false, 0);
+    profile->currentBet = 2;
+    SceneManager::LoadScene("Loading");
+    Frames(2);
+    EXPECT_EQ(ProfileCount(), 1);
+    EXPECT_EQ(GameObject::FindWithTag("Player")->GetComponent<UserData>(), profile);
+    EXPECT_EQ(profile->coins, 525);
+    EXPECT_EQ(profile->currentBet, 2);
+}
+
+TEST_F(ProfileTest, PauseSavesAndResumeReloadsBothRescheduleTheReminder) {
+    UserData& profile = CreateProfile();
+    Frames(1);
+    profile.currentBet = 2;
+    profile.SetDoubleWinPayout();
+    profile.doubleWinPayoutTimer = 100;
+    EngineLoop::NotifyPause(true);
+    EXPECT_EQ(PlayerPrefs::GetFloat("CurrentBet"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("DoubleWinPayout"), 1);
+    profile.currentBet = 0;
+    EngineLoop::NotifyPause(false);
+    EXPECT_EQ(profile.currentBet, 2);
+    EXPECT_TRUE(profile.doubleWinPayout);
+    ASSERT_EQ(notifications.Scheduled().size(), 1u);
+    EXPECT_EQ(notifications.Scheduled()[0].title, "Corvantis");
+    EXPECT_EQ(notifications.Scheduled()[0].message, "Collect Your Free Bonus Now");
+}
+
+TEST_F(ProfileTest, ABoostRunningAtQuitContinuesWithItsTimeLeft) {
+    UserData& profile = CreateProfile();
+    Frames(1);
+    profile.SetDoubleWinPayout();
+    profile.doubleWinPayoutTimer = 100;
+    Quit();
+    WallClock::SetOffset(86400);
+    UserData& next = CreateProfile();
+    WallClock::SetOffset(0);
+    EXPECT_TRUE(next.doubleWinPayout);
+    EXPECT_FLOAT_EQ(next.doubleWinPayoutTimer, 100);
+}
+
+TEST_F(ProfileTest, TheFreeBonusIsDueThreeHoursAfterTheFirstLaunch) {
+    UserData& profile = CreateProfile();
+    Frames(60);
+    EXPECT_FALSE(profile.freeBonusActive);
+    WallClock::SetOffset(10801);
+    Frames(6 * 60);
+    WallClock::SetOffset(0);
+    EXPECT_TRUE(profile.freeBonusActive);
+}
+
+TEST_F(ProfileTest, UnreadableStoredTimeRestartsTheFreeBonusPeriod) {
+    PlayerPrefs::SetString("LastFreeBonus", "not a time");
+    UserData& profile = CreateProfile();
+    EXPECT_TRUE(ProfileRules::DecodeDateTime(PlayerPrefs::GetString("LastFreeBonus")));
+    Frames(60);
+    EXPECT_FALSE(profile.freeBonusActive);
+}
