@@ -14,229 +14,208 @@
 namespace {
 constexpr float kClickDistance = 100;
 
-const char *OperationName(ButtonInfo::FunctionType type) {
-  using Type = ButtonInfo::FunctionType;
-  switch (type) {
-  case Type::DecreaseLines:
-    return "DecreaseLines";
-  case Type::IncreaseLines:
-    return "IncreaseLines";
-  case Type::DecreaseBet:
-    return "DecreaseBet";
-  case Type::IncreaseBet:
-    return "IncreaseBet";
-  case Type::PayTable:
-    return "PayTable";
-  case Type::MaxBet:
-    return "MaxBet";
-  case Type::Boost:
-    return "Boost";
-  case Type::CollectBonus:
-    return "CollectBonus";
-  case Type::Spin:
-  case Type::Settings:
-  case Type::Lobby:
-    break;
-  }
-  return "";
+const char* OperationName(ButtonInfo::FunctionType type) {
+    using Type = ButtonInfo::FunctionType;
+    switch (type) {
+        case Type::DecreaseLines:
+            return "DecreaseLines";
+        case Type::IncreaseLines:
+            return "IncreaseLines";
+        case Type::DecreaseBet:
+            return "DecreaseBet";
+        case Type::IncreaseBet:
+            return "IncreaseBet";
+        case Type::PayTable:
+            return "PayTable";
+        case Type::MaxBet:
+            return "MaxBet";
+        case Type::Boost:
+            return "Boost";
+        case Type::CollectBonus:
+            return "CollectBonus";
+        case Type::Spin:
+        case Type::Settings:
+        case Type::Lobby:
+            break;
+    }
+    return "";
 }
 
 bool KeepsItsColour(ButtonInfo::FunctionType type) {
-  using Type = ButtonInfo::FunctionType;
-  return type == Type::PayTable || type == Type::Settings ||
-         type == Type::Lobby;
+    using Type = ButtonInfo::FunctionType;
+    return type == Type::PayTable || type == Type::Settings || type == Type::Lobby;
 }
 
-bool Shown(const Ref<GameObject> &object) {
-  return object && object->activeSelf();
+bool Shown(const Ref<GameObject>& object) {
+    return object && object->activeSelf();
 }
 
-void MakeWhite(GameObject &object) {
-  auto *renderer = object.GetComponent<SpriteRenderer>();
-  if (renderer && !(renderer->color == Color::white()))
-    renderer->color = Color::white();
+void MakeWhite(GameObject& object) {
+    auto* renderer = object.GetComponent<SpriteRenderer>();
+    if (renderer && !(renderer->color == Color::white())) renderer->color = Color::white();
 }
-} // namespace
+}  // namespace
 
 void VegasSlots::UpdateInput() {
-  if (Input::GetMouseButtonDown(0)) {
-    mouseButtonDown = true;
-    DispatchPress(Input::mousePosition());
-  }
-  if (Input::GetMouseButtonUp(0)) {
-    mouseButtonDown = false;
-    ButtonsUp();
-  }
-  const int touches = Input::touchCount();
-  if (touches > 0 && !touching && !mouseButtonDown) {
-    const Touch touch = Input::GetTouch(0);
-    if (touch.phase == TouchPhase::Began) {
-      touching = true;
-      DispatchPress(Vector3(touch.position.x, touch.position.y, 0));
+    if (Input::GetMouseButtonDown(0)) {
+        mouseButtonDown = true;
+        DispatchPress(Input::mousePosition());
     }
-  }
-  if ((touches == 3 || touches == 4) && touching) {
-    touching = false;
-    ButtonsUp();
-  }
+    if (Input::GetMouseButtonUp(0)) {
+        mouseButtonDown = false;
+        ButtonsUp();
+    }
+    const int touches = Input::touchCount();
+    if (touches > 0 && !touching && !mouseButtonDown) {
+        const Touch touch = Input::GetTouch(0);
+        if (touch.phase == TouchPhase::Began) {
+            touching = true;
+            DispatchPress(Vector3(touch.position.x, touch.position.y, 0));
+        }
+    }
+    if ((touches == 3 || touches == 4) && touching) {
+        touching = false;
+        ButtonsUp();
+    }
 }
 
 void VegasSlots::DispatchPress(Vector3 position) {
-  if (!userData)
-    return;
-  if (!userData->inBonusGame && !Shown(BonusSpinPanel) && !Shown(QuitPanel))
-    Click(position);
-  if (userData->inBonusGame && picks > 0 && !userData->inExternalBonusGame) {
-    ClickBonus(position);
-  }
+    if (!userData) return;
+    if (!userData->inBonusGame && !Shown(BonusSpinPanel) && !Shown(QuitPanel)) Click(position);
+    if (userData->inBonusGame && picks > 0 && !userData->inExternalBonusGame) {
+        ClickBonus(position);
+    }
 }
 
 void VegasSlots::Click(Vector3 position) {
-  auto *camera = GetComponent<Camera>();
-  if (!camera)
-    return;
-  RaycastHit hit;
-  if (!Physics::Raycast(camera->ScreenPointToRay(position), hit,
-                        kClickDistance))
-    return;
-  GameObject *pressed = &hit.collider->gameObject();
-  for (ButtonInfo &button : buttonInfo) {
-    if (!button.sprite || button.sprite.get() != pressed)
-      continue;
-    ShowImage(button.sprite, button.buttonDown);
-    using Type = ButtonInfo::FunctionType;
-    switch (button.functionType) {
-    case Type::Spin:
-      if (userData && userData->scattersLeft == 0) {
-        StartRoutine(Spin(static_cast<float>(lineCount) * LineBet()), "Spin");
-      }
-      break;
-    case Type::Settings:
-    case Type::Lobby:
-      break;
-    default:
-      Invoke(OperationName(button.functionType), 0);
-      break;
+    auto* camera = GetComponent<Camera>();
+    if (!camera) return;
+    RaycastHit hit;
+    if (!Physics::Raycast(camera->ScreenPointToRay(position), hit, kClickDistance)) return;
+    GameObject* pressed = &hit.collider->gameObject();
+    for (ButtonInfo& button : buttonInfo) {
+        if (!button.sprite || button.sprite.get() != pressed) continue;
+        ShowImage(button.sprite, button.buttonDown);
+        using Type = ButtonInfo::FunctionType;
+        switch (button.functionType) {
+            case Type::Spin:
+                if (userData && userData->scattersLeft == 0) {
+                    StartRoutine(Spin(static_cast<float>(lineCount) * LineBet()), "Spin");
+                }
+                break;
+            case Type::Settings:
+            case Type::Lobby:
+                break;
+            default:
+                Invoke(OperationName(button.functionType), 0);
+                break;
+        }
     }
-  }
 }
 
 void VegasSlots::ButtonsUp() {
-  for (ButtonInfo &button : buttonInfo)
-    ShowImage(button.sprite, button.buttonUp);
+    for (ButtonInfo& button : buttonInfo) ShowImage(button.sprite, button.buttonUp);
 }
 
 void VegasSlots::DarkenButtons() {
-  for (ButtonInfo &button : buttonInfo) {
-    if (button.sprite && !KeepsItsColour(button.functionType))
-      MakeWhite(*button.sprite);
-  }
+    for (ButtonInfo& button : buttonInfo) {
+        if (button.sprite && !KeepsItsColour(button.functionType)) MakeWhite(*button.sprite);
+    }
 }
 
 void VegasSlots::LightenButtons() {
-  for (ButtonInfo &button : buttonInfo) {
-    if (button.sprite)
-      MakeWhite(*button.sprite);
-  }
+    for (ButtonInfo& button : buttonInfo) {
+        if (button.sprite) MakeWhite(*button.sprite);
+    }
 }
 
 bool VegasSlots::ControlsFree() const {
-  return !spinning && userData && !userData->inBonusGame &&
-         !userData->scatterSpinning;
+    return !spinning && userData && !userData->inBonusGame && !userData->scatterSpinning;
 }
 
 void VegasSlots::IncreaseLines() {
-  if (!ControlsFree())
-    return;
-  const int paylines = static_cast<int>(linesInfo.lineInfo.size());
-  lineCount = lineCount >= paylines ? 1 : lineCount + 1;
-  UpdateText();
-  SetVisuals();
+    if (!ControlsFree()) return;
+    const int paylines = static_cast<int>(linesInfo.lineInfo.size());
+    lineCount = lineCount >= paylines ? 1 : lineCount + 1;
+    UpdateText();
+    SetVisuals();
 }
 
 void VegasSlots::DecreaseLines() {
-  if (!ControlsFree())
-    return;
-  const int paylines = static_cast<int>(linesInfo.lineInfo.size());
-  lineCount = lineCount <= 1 ? paylines : lineCount - 1;
-  UpdateText();
-  SetVisuals();
+    if (!ControlsFree()) return;
+    const int paylines = static_cast<int>(linesInfo.lineInfo.size());
+    lineCount = lineCount <= 1 ? paylines : lineCount - 1;
+    UpdateText();
+    SetVisuals();
 }
 
 void VegasSlots::SetVisuals() {
-  displayWinningEffects = false;
-  for (int i = 0; i < static_cast<int>(linesInfo.lineInfo.size()); ++i) {
-    const Ref<GameObject> &parent = linesInfo.lineInfo[i].lineParent;
-    if (parent)
-      parent->SetActive(i < lineCount);
-  }
+    displayWinningEffects = false;
+    for (int i = 0; i < static_cast<int>(linesInfo.lineInfo.size()); ++i) {
+        const Ref<GameObject>& parent = linesInfo.lineInfo[i].lineParent;
+        if (parent) parent->SetActive(i < lineCount);
+    }
 }
 
 void VegasSlots::IncreaseBet() {
-  if (!ControlsFree())
-    return;
-  const int index = BetIndex();
-  userData->currentBet =
-      static_cast<float>(index >= maxBet - 1 ? 0 : index + 1);
-  UpdateText();
-  if (paytable)
-    paytable->SetScore();
+    if (!ControlsFree()) return;
+    const int index = BetIndex();
+    userData->currentBet = static_cast<float>(index >= maxBet - 1 ? 0 : index + 1);
+    UpdateText();
+    if (paytable) paytable->SetScore();
 }
 
 void VegasSlots::DecreaseBet() {
-  if (!ControlsFree())
-    return;
-  const int index = BetIndex();
-  userData->currentBet =
-      static_cast<float>(index <= 0 ? maxBet - 1 : index - 1);
-  UpdateText();
+    if (!ControlsFree()) return;
+    const int index = BetIndex();
+    userData->currentBet = static_cast<float>(index <= 0 ? maxBet - 1 : index - 1);
+    UpdateText();
 }
 
 void VegasSlots::MaxBet() {
-  if (!ControlsFree())
-    return;
-  lineCount = static_cast<int>(linesInfo.lineInfo.size());
-  userData->currentBet = static_cast<float>(maxBet - 1);
-  StartRoutine(Spin(static_cast<float>(lineCount) * betAmounts[maxBet - 1]),
-               "Spin");
+    if (!ControlsFree()) return;
+    lineCount = static_cast<int>(linesInfo.lineInfo.size());
+    userData->currentBet = static_cast<float>(maxBet - 1);
+    StartRoutine(Spin(static_cast<float>(lineCount) * betAmounts[maxBet - 1]), "Spin");
 }
 
-float VegasSlots::GetTotalBet() { return LineBet(); }
+float VegasSlots::GetTotalBet() {
+    return LineBet();
+}
 
 void VegasSlots::UpdateText() {
-  for (DisplayInfo &display : displayInfo) {
-    if (!display.textObject)
-      continue;
-    TextLabel &text = *display.textObject;
-    switch (display.functionType) {
-    case DisplayInfo::FunctionType::LineCount:
-      UpdateLineCount(text);
-      break;
-    case DisplayInfo::FunctionType::BetAmount:
-      UpdateBetAmount(text);
-      break;
-    case DisplayInfo::FunctionType::TotalBet:
-      UpdateTotalBet(text);
-      break;
-    case DisplayInfo::FunctionType::TotalWin:
-      UpdateTotalWin(text);
-      break;
+    for (DisplayInfo& display : displayInfo) {
+        if (!display.textObject) continue;
+        TextLabel& text = *display.textObject;
+        switch (display.functionType) {
+            case DisplayInfo::FunctionType::LineCount:
+                UpdateLineCount(text);
+                break;
+            case DisplayInfo::FunctionType::BetAmount:
+                UpdateBetAmount(text);
+                break;
+            case DisplayInfo::FunctionType::TotalBet:
+                UpdateTotalBet(text);
+                break;
+            case DisplayInfo::FunctionType::TotalWin:
+                UpdateTotalWin(text);
+                break;
+        }
     }
-  }
 }
 
-void VegasSlots::UpdateLineCount(TextLabel &text) {
-  text.text = std::to_string(lineCount);
+void VegasSlots::UpdateLineCount(TextLabel& text) {
+    text.text = std::to_string(lineCount);
 }
 
-void VegasSlots::UpdateBetAmount(TextLabel &text) {
-  text.text = slots::NumberText(LineBet());
+void VegasSlots::UpdateBetAmount(TextLabel& text) {
+    text.text = slots::NumberText(LineBet());
 }
 
-void VegasSlots::UpdateTotalBet(TextLabel &text) {
-  text.text = slots::NumberText(static_cast<float>(lineCount) * LineBet());
+void VegasSlots::UpdateTotalBet(TextLabel& text) {
+    text.text = slots::NumberText(static_cast<float>(lineCount) * LineBet());
 }
 
-void VegasSlots::UpdateTotalWin(TextLabel &text) {
-  text.text = totalPayout == 0 ? "" : slots::NumberText(totalPayout);
+void VegasSlots::UpdateTotalWin(TextLabel& text) {
+    text.text = totalPayout == 0 ? "" : slots::NumberText(totalPayout);
 }

@@ -11,9 +11,9 @@ namespace slots {
 
 // Each symbol's win animation starts from its still image and flashes its
 // frames three times, so the cell ends on the still image again.
-std::vector<IconInfo> IconInfoFrom(const MachineConfig &config);
+std::vector<IconInfo> IconInfoFrom(const MachineConfig& config);
 
 // The paylines without their drawings (the scene builds those).
-LinesInfo LinesInfoFrom(const MachineConfig &config);
+LinesInfo LinesInfoFrom(const MachineConfig& config);
 
-} // namespace slots
+}  // namespace slots

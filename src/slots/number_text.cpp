@@ -6,12 +6,12 @@
 namespace slots {
 
 std::string NumberText(float value) {
-  if (std::nearbyint(value) == value && std::fabs(value) < 1e15f) {
-    return std::to_string(static_cast<long long>(value));
-  }
-  std::ostringstream out;
-  out << value;
-  return out.str();
+    if (std::nearbyint(value) == value && std::fabs(value) < 1e15f) {
+        return std::to_string(static_cast<long long>(value));
+    }
+    std::ostringstream out;
+    out << value;
+    return out.str();
 }
 
-} // namespace slots
+}  // namespace slots

@@ -8,4 +8,4 @@ namespace slots {
 // ("15"), others with up to six significant digits ("2.5").
 std::string NumberText(float value);
 
-} // namespace slots
+}  // namespace slots

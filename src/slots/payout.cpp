@@ -11,152 +11,135 @@
 // A face cell of line a on reel j as the rules read it: the symbol ID plus the
 // reel's blank stop, so a cell on a blank-stopped reel (x.5) matches no symbol.
 float VegasSlots::CellValue(int line, int reel) const {
-  const int cell = linesInfo.lineInfo[line].lineNumbers[reel];
-  return static_cast<float>(faceIcons[cell]) + blankReel[reel];
+    const int cell = linesInfo.lineInfo[line].lineNumbers[reel];
+    return static_cast<float>(faceIcons[cell]) + blankReel[reel];
 }
 
 namespace {
 bool IsWild(float v) {
-  return v == static_cast<float>(slots::kTripleWildID) ||
-         v == static_cast<float>(slots::kFiftyWildID);
+    return v == static_cast<float>(slots::kTripleWildID) ||
+           v == static_cast<float>(slots::kFiftyWildID);
 }
 
 bool IsOneOf(float v, std::initializer_list<int> ids) {
-  for (int id : ids) {
-    if (v == static_cast<float>(id))
-      return true;
-  }
-  return false;
+    for (int id : ids) {
+        if (v == static_cast<float>(id)) return true;
+    }
+    return false;
 }
-} // namespace
+}  // namespace
 
-template <class Matches> int VegasSlots::CountCells(int a, Matches matches) {
-  int count = 0;
-  for (int j = 0; j < slots::kNumReels; ++j) {
-    curSymbol = CellValue(a, j);
-    if (matches(curSymbol))
-      ++count;
-  }
-  return count;
+template <class Matches>
+int VegasSlots::CountCells(int a, Matches matches) {
+    int count = 0;
+    for (int j = 0; j < slots::kNumReels; ++j) {
+        curSymbol = CellValue(a, j);
+        if (matches(curSymbol)) ++count;
+    }
+    return count;
 }
 
 int VegasSlots::numOfSymbols(int a, int symbol) {
-  const float wanted = static_cast<float>(symbol - 1);
-  return CountCells(a, [wanted](float v) { return v == wanted || IsWild(v); });
+    const float wanted = static_cast<float>(symbol - 1);
+    return CountCells(a, [wanted](float v) { return v == wanted || IsWild(v); });
 }
 
 int VegasSlots::strictNumOfSymbols(int a, int symbol) {
-  const float wanted = static_cast<float>(symbol - 1);
-  return CountCells(a, [wanted](float v) { return v == wanted; });
+    const float wanted = static_cast<float>(symbol - 1);
+    return CountCells(a, [wanted](float v) { return v == wanted; });
 }
 
 int VegasSlots::anyCherry(int a) {
-  return CountCells(a, [](float v) { return v == 0 || IsWild(v); });
+    return CountCells(a, [](float v) { return v == 0 || IsWild(v); });
 }
 
 int VegasSlots::anyBar(int a) {
-  return CountCells(a, [](float v) {
-    return IsOneOf(v, {1, 2, 3}) || IsWild(v);
-  });
+    return CountCells(a, [](float v) { return IsOneOf(v, {1, 2, 3}) || IsWild(v); });
 }
 
 int VegasSlots::any7(int a) {
-  return CountCells(a, [](float v) { return IsOneOf(v, {4, 5}) || IsWild(v); });
+    return CountCells(a, [](float v) { return IsOneOf(v, {4, 5}) || IsWild(v); });
 }
 
 int VegasSlots::anyBlank(int a, int bonSymb) {
-  int blanks = 0;
-  for (int j = 0; j < slots::kNumReels; ++j) {
-    curSymbol = CellValue(a, j);
-    if (blankReel[j] != 0)
-      ++blanks;
-  }
-  return blanks + bonSymb;
+    int blanks = 0;
+    for (int j = 0; j < slots::kNumReels; ++j) {
+        curSymbol = CellValue(a, j);
+        if (blankReel[j] != 0) ++blanks;
+    }
+    return blanks + bonSymb;
 }
 
 int VegasSlots::position(int a) {
-  int highest = 0;
-  for (int j = 0; j < slots::kNumReels; ++j) {
-    curSymbol = CellValue(a, j);
-    if (curSymbol == 5)
-      highest = j;
-  }
-  return highest;
+    int highest = 0;
+    for (int j = 0; j < slots::kNumReels; ++j) {
+        curSymbol = CellValue(a, j);
+        if (curSymbol == 5) highest = j;
+    }
+    return highest;
 }
 
 void VegasSlots::testPayout(int a) {
-  const std::array<int, 3> cells = {4, 5, 5};
-  for (int j = 0; j < slots::kNumReels; ++j) {
-    faceIcons[linesInfo.lineInfo[a].lineNumbers[j]] = cells[j];
-    blankReel[j] = 0;
-  }
+    const std::array<int, 3> cells = {4, 5, 5};
+    for (int j = 0; j < slots::kNumReels; ++j) {
+        faceIcons[linesInfo.lineInfo[a].lineNumbers[j]] = cells[j];
+        blankReel[j] = 0;
+    }
 }
 
 void VegasSlots::CalculatePayout() {
-  tempBonusState = 0;
-  for (LineInfo &line : linesInfo.lineInfo) {
-    if (line.lineParent)
-      line.lineParent->SetActive(false);
-    line.winningValue = 0;
-    line.winner = false;
-  }
-  // The active lines are the first lineCount; a line without its drawing has no
-  // cells.
-  std::vector<slots::LineCells> active;
-  for (int i = 0;
-       i < lineCount && i < static_cast<int>(linesInfo.lineInfo.size()); ++i) {
-    const auto &numbers = linesInfo.lineInfo[i].lineNumbers;
-    if (numbers.size() < slots::kNumReels)
-      break;
-    active.push_back({numbers[0], numbers[1], numbers[2]});
-  }
-  std::vector<slots::LineResult> results(active.size());
-  const slots::PayoutInput input{faceIcons,
-                                 blankReel,
-                                 active,
-                                 LineBet(),
-                                 userData && userData->doubleWinPayout,
-                                 bonusIconID};
-  const slots::PayoutOutcome outcome = slots::CalculatePayout(input, results);
-  tempBonusState = outcome.tempBonusState;
-  longSpin = outcome.longSpin;
-  for (size_t i = 0; i < results.size(); ++i) {
-    LineInfo &line = linesInfo.lineInfo[i];
-    line.winningValue = results[i].winningValue;
-    line.winner = results[i].winner;
-    if (results[i].winner) {
-      line.winningIconIDs.assign(results[i].winningIconIDs.begin(),
-                                 results[i].winningIconIDs.end());
+    tempBonusState = 0;
+    for (LineInfo& line : linesInfo.lineInfo) {
+        if (line.lineParent) line.lineParent->SetActive(false);
+        line.winningValue = 0;
+        line.winner = false;
     }
-  }
+    // The active lines are the first lineCount; a line without its drawing has no
+    // cells.
+    std::vector<slots::LineCells> active;
+    for (int i = 0; i < lineCount && i < static_cast<int>(linesInfo.lineInfo.size()); ++i) {
+        const auto& numbers = linesInfo.lineInfo[i].lineNumbers;
+        if (numbers.size() < slots::kNumReels) break;
+        active.push_back({numbers[0], numbers[1], numbers[2]});
+    }
+    std::vector<slots::LineResult> results(active.size());
+    const slots::PayoutInput input{
+        faceIcons,  blankReel, active, LineBet(), userData && userData->doubleWinPayout,
+        bonusIconID};
+    const slots::PayoutOutcome outcome = slots::CalculatePayout(input, results);
+    tempBonusState = outcome.tempBonusState;
+    longSpin = outcome.longSpin;
+    for (size_t i = 0; i < results.size(); ++i) {
+        LineInfo& line = linesInfo.lineInfo[i];
+        line.winningValue = results[i].winningValue;
+        line.winner = results[i].winner;
+        if (results[i].winner) {
+            line.winningIconIDs.assign(results[i].winningIconIDs.begin(),
+                                       results[i].winningIconIDs.end());
+        }
+    }
 }
 
 void VegasSlots::AddCoins(float amount, bool increment) {
-  if (userData)
-    userData->AddCoins(amount, increment, BetIndex());
-  totalPayout += amount;
+    if (userData) userData->AddCoins(amount, increment, BetIndex());
+    totalPayout += amount;
 }
 
 void VegasSlots::AddExperience(float amount) {
-  if (userData)
-    userData->AddExperience(amount);
+    if (userData) userData->AddExperience(amount);
 }
 
 void VegasSlots::EngageScatters() {
-  if (scatterObject && !scatterObject->activeSelf())
-    scatterObject->SetActive(true);
-  if (spinning) {
+    if (scatterObject && !scatterObject->activeSelf()) scatterObject->SetActive(true);
+    if (spinning) {
+        scatterTimer = 3;
+        return;
+    }
+    if (userData->inBonusGame) return;
+    scatterTimer -= Time::deltaTime();
+    if (scatterTimer >= 0) return;
+    StartRoutine(Spin(0), "Spin");
     scatterTimer = 3;
-    return;
-  }
-  if (userData->inBonusGame)
-    return;
-  scatterTimer -= Time::deltaTime();
-  if (scatterTimer >= 0)
-    return;
-  StartRoutine(Spin(0), "Spin");
-  scatterTimer = 3;
-  userData->scattersLeft -= 1;
-  if (userData->scattersLeft == 0 && scatterObject)
-    scatterObject->SetActive(false);
+    userData->scattersLeft -= 1;
+    if (userData->scattersLeft == 0 && scatterObject) scatterObject->SetActive(false);
 }

@@ -13,11 +13,11 @@ class VegasSlots;
 // prize rows) arrives with the overlays, so for now SetScore has nothing to
 // write.
 class Paytable : public Behaviour {
-public:
-  float totalBet = 0;
-  Ref<VegasSlots> vegasSlots;
-  Ref<GameObject> paytableBack;
-  std::vector<int> win;
+  public:
+    float totalBet = 0;
+    Ref<VegasSlots> vegasSlots;
+    Ref<GameObject> paytableBack;
+    std::vector<int> win;
 
-  void SetScore() {}
+    void SetScore() {}
 };

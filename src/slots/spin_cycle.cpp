@@ -18,280 +18,242 @@ constexpr float kSlowSpinSpeed = 15;
 // Wins above this many line bets are big wins.
 constexpr float kBigWinLineBets = 39;
 constexpr double kSpinDelay = 0.4;
-} // namespace
+}  // namespace
 
 Routine VegasSlots::Spin(float Deduction) {
-  if (!userData)
-    co_return;
-  userData->counterBonus += 1;
-  if (userData->coins < 10 && isOutofMoney)
-    isOutofMoney->SetActive(true);
-  if (userData->winDoubleBet)
-    setDefaultButtonLeaderBoard();
-  if (userData->doubleWinEnabled && !userData->doubleWinPayout) {
-    userData->counterDoubleWin += 1;
-    if (userData->counterDoubleWin >= userData->nextDoubleWinPopup) {
-      if (DoubleWinPanel)
-        DoubleWinPanel->SetActive(true);
-      userData->counterDoubleWin = 0;
-      co_return;
+    if (!userData) co_return;
+    userData->counterBonus += 1;
+    if (userData->coins < 10 && isOutofMoney) isOutofMoney->SetActive(true);
+    if (userData->winDoubleBet) setDefaultButtonLeaderBoard();
+    if (userData->doubleWinEnabled && !userData->doubleWinPayout) {
+        userData->counterDoubleWin += 1;
+        if (userData->counterDoubleWin >= userData->nextDoubleWinPopup) {
+            if (DoubleWinPanel) DoubleWinPanel->SetActive(true);
+            userData->counterDoubleWin = 0;
+            co_return;
+        }
     }
-  }
-  slowSpeed = false;
-  if (spinning || userData->inBonusGame || userData->scatterSpinning ||
-      Deduction > userData->coins) {
-    co_return;
-  }
-  effectsTimer = 0;
-  totalPayout = 0;
-  displayWinningEffects = false;
-  SetCoinShowerEmission(false);
-  DarkenButtons();
-  if (bigWin)
-    bigWin->SetActive(false);
-  UpdateText();
-  spinsAudioCounter = Random::Range(0, static_cast<int>(spinsAudio.size()));
-  if (!audioInfo.empty() &&
-      spinsAudioCounter < static_cast<int>(spinsAudio.size())) {
-    audioInfo[0].audioClip = spinsAudio[spinsAudioCounter];
-  }
-  if (!audioInfo.empty() && audioInfo[0].audioClip) {
-    if (auto *source = GetComponent<AudioSource>()) {
-      source->clip = audioInfo[0].audioClip;
-      source->volume = audioInfo[0].audioVolume;
-      source->loop = false;
-      source->Play();
+    slowSpeed = false;
+    if (spinning || userData->inBonusGame || userData->scatterSpinning ||
+        Deduction > userData->coins) {
+        co_return;
     }
-  }
-  spinning = true;
-  spinDeduction_ = Deduction;
+    effectsTimer = 0;
+    totalPayout = 0;
+    displayWinningEffects = false;
+    SetCoinShowerEmission(false);
+    DarkenButtons();
+    if (bigWin) bigWin->SetActive(false);
+    UpdateText();
+    spinsAudioCounter = Random::Range(0, static_cast<int>(spinsAudio.size()));
+    if (!audioInfo.empty() && spinsAudioCounter < static_cast<int>(spinsAudio.size())) {
+        audioInfo[0].audioClip = spinsAudio[spinsAudioCounter];
+    }
+    if (!audioInfo.empty() && audioInfo[0].audioClip) {
+        if (auto* source = GetComponent<AudioSource>()) {
+            source->clip = audioInfo[0].audioClip;
+            source->volume = audioInfo[0].audioVolume;
+            source->loop = false;
+            source->Play();
+        }
+    }
+    spinning = true;
+    spinDeduction_ = Deduction;
 
-  co_await ::Wait(kSpinDelay);
+    co_await ::Wait(kSpinDelay);
 
-  if (!userData)
-    co_return;
-  // The coin display drops at once, without a count-down.
-  userData->coins -= Deduction;
-  userData->fluxCoins = userData->coins;
-  AddExperience(LineBet() * static_cast<float>(lineCount));
-  GenerateNewReels();
-  CalculatePayout();
-  const float reelVolume =
-      audioInfo.size() > 1 ? audioInfo[1].audioVolume : 1.0f;
-  for (ReelInfo &reel : reelInfo) {
-    reel.spinning = true;
-    if (!reel.reel)
-      continue;
-    if (auto *source = reel.reel->GetComponent<AudioSource>())
-      source->volume = reelVolume;
-  }
+    if (!userData) co_return;
+    // The coin display drops at once, without a count-down.
+    userData->coins -= Deduction;
+    userData->fluxCoins = userData->coins;
+    AddExperience(LineBet() * static_cast<float>(lineCount));
+    GenerateNewReels();
+    CalculatePayout();
+    const float reelVolume = audioInfo.size() > 1 ? audioInfo[1].audioVolume : 1.0f;
+    for (ReelInfo& reel : reelInfo) {
+        reel.spinning = true;
+        if (!reel.reel) continue;
+        if (auto* source = reel.reel->GetComponent<AudioSource>()) source->volume = reelVolume;
+    }
 }
 
 void VegasSlots::MoveReels() {
-  curSpinSpeed = slowSpeed ? kSlowSpinSpeed : kSpinSpeed;
-  for (int r = 0; r < static_cast<int>(reelInfo.size()); ++r) {
-    ReelInfo &reel = reelInfo[r];
-    if (!reel.spinning || !reel.reel)
-      continue;
-    const float stop = reel.targetPosition - static_cast<float>(reboundAmount);
-    // Compared against the value written, not the one read back through the
-    // parent.
-    const float height =
-        Mathf::MoveTowards(reel.reel->transform().position().y, stop,
-                           curSpinSpeed * Time::deltaTime());
-    RepositionReel(r, height);
-    if (height != stop)
-      continue;
-    StopReel(r);
-    if (r == 2)
-      StartRoutine(HideAnimacijaBonusSpin(), "HideAnimacijaBonusSpin");
-    if (r == 1 && longSpin) {
-      slowSpeed = true;
-      if (animacijaBonusSpin)
-        animacijaBonusSpin->SetActive(true);
+    curSpinSpeed = slowSpeed ? kSlowSpinSpeed : kSpinSpeed;
+    for (int r = 0; r < static_cast<int>(reelInfo.size()); ++r) {
+        ReelInfo& reel = reelInfo[r];
+        if (!reel.spinning || !reel.reel) continue;
+        const float stop = reel.targetPosition - static_cast<float>(reboundAmount);
+        // Compared against the value written, not the one read back through the
+        // parent.
+        const float height = Mathf::MoveTowards(reel.reel->transform().position().y, stop,
+                                                curSpinSpeed * Time::deltaTime());
+        RepositionReel(r, height);
+        if (height != stop) continue;
+        StopReel(r);
+        if (r == 2) StartRoutine(HideAnimacijaBonusSpin(), "HideAnimacijaBonusSpin");
+        if (r == 1 && longSpin) {
+            slowSpeed = true;
+            if (animacijaBonusSpin) animacijaBonusSpin->SetActive(true);
+        }
     }
-  }
 }
 
 void VegasSlots::ReboundReels() {
-  const float fraction = static_cast<float>(reboundSpeed) * Time::deltaTime();
-  for (int r = 0; r < static_cast<int>(reelInfo.size()); ++r) {
-    const ReelInfo &reel = reelInfo[r];
-    if (reel.spinning || !reel.reel)
-      continue;
-    const float height = reel.reel->transform().position().y;
-    if (height < reel.targetPosition) {
-      RepositionReel(r, Mathf::Lerp(height, reel.targetPosition, fraction));
+    const float fraction = static_cast<float>(reboundSpeed) * Time::deltaTime();
+    for (int r = 0; r < static_cast<int>(reelInfo.size()); ++r) {
+        const ReelInfo& reel = reelInfo[r];
+        if (reel.spinning || !reel.reel) continue;
+        const float height = reel.reel->transform().position().y;
+        if (height < reel.targetPosition) {
+            RepositionReel(r, Mathf::Lerp(height, reel.targetPosition, fraction));
+        }
     }
-  }
 }
 
 void VegasSlots::StopReel(int key) {
-  ReelInfo &reel = reelInfo[key];
-  reel.spinning = false;
-  if (audioInfo.size() > 1 && audioInfo[1].audioClip && reel.reel) {
-    if (auto *source = reel.reel->GetComponent<AudioSource>()) {
-      source->clip = audioInfo[1].audioClip;
-      source->Play();
+    ReelInfo& reel = reelInfo[key];
+    reel.spinning = false;
+    if (audioInfo.size() > 1 && audioInfo[1].audioClip && reel.reel) {
+        if (auto* source = reel.reel->GetComponent<AudioSource>()) {
+            source->clip = audioInfo[1].audioClip;
+            source->Play();
+        }
     }
-  }
-  for (int i = 0;
-       i < lineCount && i < static_cast<int>(linesInfo.lineInfo.size()); ++i) {
-    const LineInfo &line = linesInfo.lineInfo[i];
-    if (static_cast<int>(line.lineNumbers.size()) <= key)
-      continue;
-    const float value = CellValue(i, key);
-    if (value == static_cast<float>(bonusIconID) && tempBonusCounter >= key) {
-      if (bonusSymbolAudio)
-        bonusSymbolAudio->Play();
-      tempBonusCounter += 1;
+    for (int i = 0; i < lineCount && i < static_cast<int>(linesInfo.lineInfo.size()); ++i) {
+        const LineInfo& line = linesInfo.lineInfo[i];
+        if (static_cast<int>(line.lineNumbers.size()) <= key) continue;
+        const float value = CellValue(i, key);
+        if (value == static_cast<float>(bonusIconID) && tempBonusCounter >= key) {
+            if (bonusSymbolAudio) bonusSymbolAudio->Play();
+            tempBonusCounter += 1;
+        }
     }
-  }
-  if (key + 1 != numOfReels)
-    return;
-  EndOfSpin();
+    if (key + 1 != numOfReels) return;
+    EndOfSpin();
 }
 
 void VegasSlots::EndOfSpin() {
-  spinning = false;
-  curSpinSpeed = 0;
-  if (auto *source = GetComponent<AudioSource>())
-    source->Stop();
-  tempBonusCounter = 0;
+    spinning = false;
+    curSpinSpeed = 0;
+    if (auto* source = GetComponent<AudioSource>()) source->Stop();
+    tempBonusCounter = 0;
 
-  float total = 0;
-  for (LineInfo &line : linesInfo.lineInfo) {
-    if (line.winningValue == 0 && userData &&
-        userData->counterBonus >= userData->nextBonus && BonusSpinPanel) {
-      BonusSpinPanel->SetActive(true);
+    float total = 0;
+    for (LineInfo& line : linesInfo.lineInfo) {
+        if (line.winningValue == 0 && userData && userData->counterBonus >= userData->nextBonus &&
+            BonusSpinPanel) {
+            BonusSpinPanel->SetActive(true);
+        }
+        if (line.winner) {
+            for (int k = 0; k < static_cast<int>(line.winningIconIDs.size()); ++k) {
+                const int r = payoutOrder == PayoutOrder::fromLeft ? k : numOfReels - 1 - k;
+                if (r < 0 || r >= static_cast<int>(reelInfo.size())) continue;
+                auto& strip = reelInfo[r].slotOrder;
+                // Row 4 lands below the face and never animates.
+                const int s = static_cast<int>(strip.size()) - 1 - line.winningIconIDs[k];
+                if (s >= 0 && s < static_cast<int>(strip.size())) strip[s].canAnimate = true;
+            }
+        }
+        if (line.winningValue > 0) total += line.winningValue;
     }
-    if (line.winner) {
-      for (int k = 0; k < static_cast<int>(line.winningIconIDs.size()); ++k) {
-        const int r =
-            payoutOrder == PayoutOrder::fromLeft ? k : numOfReels - 1 - k;
-        if (r < 0 || r >= static_cast<int>(reelInfo.size()))
-          continue;
-        auto &strip = reelInfo[r].slotOrder;
-        // Row 4 lands below the face and never animates.
-        const int s =
-            static_cast<int>(strip.size()) - 1 - line.winningIconIDs[k];
-        if (s >= 0 && s < static_cast<int>(strip.size()))
-          strip[s].canAnimate = true;
-      }
+    if (tempBonusState > 0) CallBonus();
+    const float lineBet = LineBet();
+    if (lineBet > 0 && total / lineBet > kBigWinLineBets) displayWinningEffects = true;
+    if (total > 0) {
+        AddCoins(total, true);
+        if (userData) userData->winDoubleBet = true;
+        if (buttonInfo.size() > 5) {
+            ButtonInfo& winBet = buttonInfo[5];
+            tempButtonUp = winBet.buttonUp;
+            tempButtonDown = winBet.buttonDown;
+            winBet.buttonDown = winBetButtonDown;
+            // One blink at a time, even when the next win comes within a blink
+            // period.
+            StopRoutine("BlinkWinBet");
+            StartRoutine(BlinkWinBet(), "BlinkWinBet");
+        }
+    } else if (userData) {
+        userData->winDoubleBet = false;
     }
-    if (line.winningValue > 0)
-      total += line.winningValue;
-  }
-  if (tempBonusState > 0)
-    CallBonus();
-  const float lineBet = LineBet();
-  if (lineBet > 0 && total / lineBet > kBigWinLineBets)
-    displayWinningEffects = true;
-  if (total > 0) {
-    AddCoins(total, true);
-    if (userData)
-      userData->winDoubleBet = true;
-    if (buttonInfo.size() > 5) {
-      ButtonInfo &winBet = buttonInfo[5];
-      tempButtonUp = winBet.buttonUp;
-      tempButtonDown = winBet.buttonDown;
-      winBet.buttonDown = winBetButtonDown;
-      // One blink at a time, even when the next win comes within a blink
-      // period.
-      StopRoutine("BlinkWinBet");
-      StartRoutine(BlinkWinBet(), "BlinkWinBet");
+    if (tempScatter > 0 && userData) {
+        scatterTimer = 2;
+        userData->scattersLeft += tempScatter;
+        tempScatter = 0;
+        if (tempBonusState == 0 && specialAudio && audioInfo.size() > 2) {
+            if (specialAudio->isPlaying()) specialAudio->Stop();
+            specialAudio->PlayOneShot(audioInfo[2].audioClip, audioInfo[2].audioVolume);
+        }
     }
-  } else if (userData) {
-    userData->winDoubleBet = false;
-  }
-  if (tempScatter > 0 && userData) {
-    scatterTimer = 2;
-    userData->scattersLeft += tempScatter;
-    tempScatter = 0;
-    if (tempBonusState == 0 && specialAudio && audioInfo.size() > 2) {
-      if (specialAudio->isPlaying())
-        specialAudio->Stop();
-      specialAudio->PlayOneShot(audioInfo[2].audioClip,
-                                audioInfo[2].audioVolume);
+    if (userData && userData->scattersLeft == 0) {
+        if (BonusSpinPanel && BonusSpinPanel->activeSelf()) {
+            DarkenButtons();
+        } else {
+            LightenButtons();
+        }
     }
-  }
-  if (userData && userData->scattersLeft == 0) {
-    if (BonusSpinPanel && BonusSpinPanel->activeSelf()) {
-      DarkenButtons();
-    } else {
-      LightenButtons();
+    if (displayWinningEffects) {
+        // An earlier banner's timer must not hide this one.
+        StopRoutine("ShowBigWin");
+        StartRoutine(ShowBigWin(total), "ShowBigWin");
     }
-  }
-  if (displayWinningEffects) {
-    // An earlier banner's timer must not hide this one.
-    StopRoutine("ShowBigWin");
-    StartRoutine(ShowBigWin(total), "ShowBigWin");
-  }
-  for (int r = 0; r < static_cast<int>(reelInfo.size()); ++r) {
-    const int length = static_cast<int>(reelInfo[r].slotOrder.size());
-    for (int row = 0; row < slots::kRowsPerReel; ++row) {
-      StartRoutine(CheckForAnimatedIcons(r, slots::FaceCellIndex(length, row)),
-                   "CheckForAnimatedIcons");
+    for (int r = 0; r < static_cast<int>(reelInfo.size()); ++r) {
+        const int length = static_cast<int>(reelInfo[r].slotOrder.size());
+        for (int row = 0; row < slots::kRowsPerReel; ++row) {
+            StartRoutine(CheckForAnimatedIcons(r, slots::FaceCellIndex(length, row)),
+                         "CheckForAnimatedIcons");
+        }
     }
-  }
-  UpdateText();
-  Debug::Log("Spin ended, total bet " + slots::NumberText(spinDeduction_) +
-             " total win " + slots::NumberText(total));
+    UpdateText();
+    Debug::Log("Spin ended, total bet " + slots::NumberText(spinDeduction_) + " total win " +
+               slots::NumberText(total));
 }
 
 Routine VegasSlots::CheckForAnimatedIcons(int r, int s) {
-  if (r < 0 || r >= static_cast<int>(reelInfo.size()))
-    co_return;
-  if (s < 0 || s >= static_cast<int>(reelInfo[r].slotOrder.size()))
-    co_return;
-  const SlotInfo &cell = reelInfo[r].slotOrder[s];
-  if (!cell.canAnimate || cell.ID < 0 ||
-      cell.ID >= static_cast<int>(iconInfo.size())) {
-    co_return;
-  }
-  // The strips may be rebuilt while this runs: keep what is needed, and check
-  // the cell by Ref.
-  const Ref<GameObject> object = cell.sprite;
-  const std::vector<const Sprite *> frames = iconInfo[cell.ID].spriteAnimation;
-  const float frameTime = iconInfo[cell.ID].animatedFramesPerSecond;
-  for (size_t i = 0; i < frames.size(); ++i) {
-    ShowImage(object, frames[i]);
-    if (spinning)
-      continue;
-    co_await ::Wait(frameTime);
-    if (spinning || i + 1 != frames.size())
-      continue;
-    ShowImage(object, frames[0]);
-    if (s < static_cast<int>(reelInfo[r].slotOrder.size()) &&
-        reelInfo[r].slotOrder[s].sprite == object) {
-      reelInfo[r].slotOrder[s].canAnimate = false;
+    if (r < 0 || r >= static_cast<int>(reelInfo.size())) co_return;
+    if (s < 0 || s >= static_cast<int>(reelInfo[r].slotOrder.size())) co_return;
+    const SlotInfo& cell = reelInfo[r].slotOrder[s];
+    if (!cell.canAnimate || cell.ID < 0 || cell.ID >= static_cast<int>(iconInfo.size())) {
+        co_return;
     }
-  }
+    // The strips may be rebuilt while this runs: keep what is needed, and check
+    // the cell by Ref.
+    const Ref<GameObject> object = cell.sprite;
+    const std::vector<const Sprite*> frames = iconInfo[cell.ID].spriteAnimation;
+    const float frameTime = iconInfo[cell.ID].animatedFramesPerSecond;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        ShowImage(object, frames[i]);
+        if (spinning) continue;
+        co_await ::Wait(frameTime);
+        if (spinning || i + 1 != frames.size()) continue;
+        ShowImage(object, frames[0]);
+        if (s < static_cast<int>(reelInfo[r].slotOrder.size()) &&
+            reelInfo[r].slotOrder[s].sprite == object) {
+            reelInfo[r].slotOrder[s].canAnimate = false;
+        }
+    }
 }
 
 Routine VegasSlots::HideAnimacijaBonusSpin() {
-  co_await ::Wait(1.0);
-  if (animacijaBonusSpin)
-    animacijaBonusSpin->SetActive(false);
+    co_await ::Wait(1.0);
+    if (animacijaBonusSpin) animacijaBonusSpin->SetActive(false);
 }
 
 bool VegasSlots::checkLongSpin(int a, int symbol) {
-  const float wanted = static_cast<float>(symbol - 1);
-  return CellValue(a, 0) == wanted && CellValue(a, 1) == wanted;
+    const float wanted = static_cast<float>(symbol - 1);
+    return CellValue(a, 0) == wanted && CellValue(a, 1) == wanted;
 }
 
-Routine VegasSlots::Wait(float second) { co_await ::Wait(second); }
+Routine VegasSlots::Wait(float second) {
+    co_await ::Wait(second);
+}
 
 void VegasSlots::ShowWinningEffects() {
-  if (userData && coinShower) {
-    const bool counting = userData->fluxCoins != userData->coins;
-    if (counting && !*coinShowerEmission)
-      SetCoinShowerEmission(true);
-    if (!counting && *coinShowerEmission)
-      SetCoinShowerEmission(false);
-  }
-  for (LineInfo &line : linesInfo.lineInfo) {
-    if (line.winner && line.lineParent)
-      line.lineParent->SetActive(true);
-  }
+    if (userData && coinShower) {
+        const bool counting = userData->fluxCoins != userData->coins;
+        if (counting && !*coinShowerEmission) SetCoinShowerEmission(true);
+        if (!counting && *coinShowerEmission) SetCoinShowerEmission(false);
+    }
+    for (LineInfo& line : linesInfo.lineInfo) {
+        if (line.winner && line.lineParent) line.lineParent->SetActive(true);
+    }
 }

@@ -16,200 +16,177 @@ namespace {
 // The portrait game view, 600 × 1024.
 constexpr float kViewAspect = 0.5859375f;
 constexpr int kLinePositions = 15;
-} // namespace
+}  // namespace
 
 void VegasSlots::Awake() {
-  linePositions.assign(kLinePositions, Vector3::zero());
-  fadeValue = 1;
-  numOfReels = 3;
-  reelOffsetY = -1.1f;
-  reelOffset = 0.15f;
-  reelSpace = 0.4f;
-  blankOffset = 1;
-  blankReel.assign(3, 0.0f);
-  native_width = 480;
-  native_height = 800;
-  winBetButtonLight = true;
-  collectBonusButtonLight = true;
-  score = Score();
-  Debug::Log("awake");
+    linePositions.assign(kLinePositions, Vector3::zero());
+    fadeValue = 1;
+    numOfReels = 3;
+    reelOffsetY = -1.1f;
+    reelOffset = 0.15f;
+    reelSpace = 0.4f;
+    blankOffset = 1;
+    blankReel.assign(3, 0.0f);
+    native_width = 480;
+    native_height = 800;
+    winBetButtonLight = true;
+    collectBonusButtonLight = true;
+    score = Score();
+    Debug::Log("awake");
 
-  // The profile outlives scenes: only the first scene that needs it creates it.
-  if (GameObject::Find("UserData(Clone)") == nullptr && prefabUserData) {
-    Instantiate(prefabUserData, transform().position(),
-                transform().eulerAngles());
-  }
-  if (GameObject *player = GameObject::FindWithTag("Player")) {
-    userData = player->GetComponent<UserData>();
-  }
-  if (userData && userData->dataSaved)
-    GetSavedData();
-  if (GameObject *camera = GameObject::Find("SlotCamera")) {
-    paytable = camera->GetComponent<Paytable>();
-  }
-  if (userData && userData->inExternalBonusGame) {
-    userData->inExternalBonusGame = false;
-    userData->interstitialBonusCounter += 1;
-    if (userData->interstitialBonusCounter > 0) {
-      userData->interstitialBonusCounter = 0;
-      InterstitialAds();
+    // The profile outlives scenes: only the first scene that needs it creates it.
+    if (GameObject::Find("UserData(Clone)") == nullptr && prefabUserData) {
+        Instantiate(prefabUserData, transform().position(), transform().eulerAngles());
     }
-  }
-
-  if (scatterObject)
-    scatterObject->SetActive(false);
-  if (bonusInfo.bonusInfoParent)
-    bonusInfo.bonusInfoParent->SetActive(false);
-  if (coinShower)
-    coinShowerEmission = &coinShower->emission.enabled;
-  SetCoinShowerEmission(false);
-
-  GenerateNewReels();
-  for (int r = 0; r < static_cast<int>(reelInfo.size()); ++r) {
-    RepositionReel(r, reelInfo[r].targetPosition);
-  }
-  GenerateLineInfo();
-  lineCount = static_cast<int>(linesInfo.lineInfo.size());
-  iconsSet = true;
-  fadeValue = 1;
-
-  for (ButtonInfo &button : buttonInfo) {
-    if (!button.sprite)
-      continue;
-    if (auto *renderer = button.sprite->GetComponent<SpriteRenderer>()) {
-      button.buttonUp = renderer->sprite;
+    if (GameObject* player = GameObject::FindWithTag("Player")) {
+        userData = player->GetComponent<UserData>();
     }
-  }
-  if (DoubleWinPanel)
-    DoubleWinPanel->SetActive(false);
-  betAmounts = {1, 2, 3};
-  UpdateText();
-  if (userData && userData->review && rateus)
-    rateus->SetActive(true);
+    if (userData && userData->dataSaved) GetSavedData();
+    if (GameObject* camera = GameObject::Find("SlotCamera")) {
+        paytable = camera->GetComponent<Paytable>();
+    }
+    if (userData && userData->inExternalBonusGame) {
+        userData->inExternalBonusGame = false;
+        userData->interstitialBonusCounter += 1;
+        if (userData->interstitialBonusCounter > 0) {
+            userData->interstitialBonusCounter = 0;
+            InterstitialAds();
+        }
+    }
+
+    if (scatterObject) scatterObject->SetActive(false);
+    if (bonusInfo.bonusInfoParent) bonusInfo.bonusInfoParent->SetActive(false);
+    if (coinShower) coinShowerEmission = &coinShower->emission.enabled;
+    SetCoinShowerEmission(false);
+
+    GenerateNewReels();
+    for (int r = 0; r < static_cast<int>(reelInfo.size()); ++r) {
+        RepositionReel(r, reelInfo[r].targetPosition);
+    }
+    GenerateLineInfo();
+    lineCount = static_cast<int>(linesInfo.lineInfo.size());
+    iconsSet = true;
+    fadeValue = 1;
+
+    for (ButtonInfo& button : buttonInfo) {
+        if (!button.sprite) continue;
+        if (auto* renderer = button.sprite->GetComponent<SpriteRenderer>()) {
+            button.buttonUp = renderer->sprite;
+        }
+    }
+    if (DoubleWinPanel) DoubleWinPanel->SetActive(false);
+    betAmounts = {1, 2, 3};
+    UpdateText();
+    if (userData && userData->review && rateus) rateus->SetActive(true);
 }
 
 void VegasSlots::Start() {
-  Debug::Log("variable");
-  Debug::Log("start");
-  if (doubleWinIdicator) {
-    if (auto *renderer = doubleWinIdicator->GetComponent<SpriteRenderer>()) {
-      renderer->color.a = 0.6f;
+    Debug::Log("variable");
+    Debug::Log("start");
+    if (doubleWinIdicator) {
+        if (auto* renderer = doubleWinIdicator->GetComponent<SpriteRenderer>()) {
+            renderer->color.a = 0.6f;
+        }
     }
-  }
-  if (userData) {
-    if (!userData->objCoinInfo)
-      userData->objCoinInfo = GameObject::Find("CoinInfo");
-    if (!userData->objExpInfo)
-      userData->objExpInfo = GameObject::Find("ExpInfo");
-    if (!userData->objLevelInfo)
-      userData->objLevelInfo = GameObject::Find("LevelInfo");
-  }
-  Input::simulateMouseWithTouches = true;
-  for (int id = 0; id < static_cast<int>(iconInfo.size()); ++id) {
-    if (iconInfo[id].iconType == IconInfo::IconType::Bonus) {
-      bonusIconID = id;
-      break;
+    if (userData) {
+        if (!userData->objCoinInfo) userData->objCoinInfo = GameObject::Find("CoinInfo");
+        if (!userData->objExpInfo) userData->objExpInfo = GameObject::Find("ExpInfo");
+        if (!userData->objLevelInfo) userData->objLevelInfo = GameObject::Find("LevelInfo");
     }
-  }
-  SettleBonusScene();
-  slotCamera = GameObject::Find("SlotCamera");
-  Screen::KeepAwake(true);
-  if (userData) {
-    if (bonusTimerObject)
-      bonusTimerObject->SetActive(userData->isMoreBonus);
-    if (userData->isMoreBonus)
-      SetBonusFrequency();
-    if (userData->freeBonusActive)
-      ShowCollectBonus();
-  }
-  UpdateText();
-  if (slotCamera) {
-    if (auto *camera = slotCamera->GetComponent<Camera>())
-      camera->aspect = kViewAspect;
-  }
+    Input::simulateMouseWithTouches = true;
+    for (int id = 0; id < static_cast<int>(iconInfo.size()); ++id) {
+        if (iconInfo[id].iconType == IconInfo::IconType::Bonus) {
+            bonusIconID = id;
+            break;
+        }
+    }
+    SettleBonusScene();
+    slotCamera = GameObject::Find("SlotCamera");
+    Screen::KeepAwake(true);
+    if (userData) {
+        if (bonusTimerObject) bonusTimerObject->SetActive(userData->isMoreBonus);
+        if (userData->isMoreBonus) SetBonusFrequency();
+        if (userData->freeBonusActive) ShowCollectBonus();
+    }
+    UpdateText();
+    if (slotCamera) {
+        if (auto* camera = slotCamera->GetComponent<Camera>()) camera->aspect = kViewAspect;
+    }
 }
 
 void VegasSlots::Update() {
-  // A designer changing the strip length while the scene runs.
-  if (iconsPerReel != prevIconCount)
-    GenerateNewReels();
-  if (generatingLine)
-    GenerateNewLine();
-  UpdateInput();
-  if (spinning)
-    MoveReels();
-  ReboundReels();
-  if (displayWinningEffects)
-    ShowWinningEffects();
-  if (userData) {
-    UpdateBigWinText();
-    if (scatterCountObject)
-      scatterCountObject->text = std::to_string(userData->scattersLeft);
-    if (userData->scattersLeft > 0 && !userData->inBonusGame &&
-        tempBonusState == 0) {
-      EngageScatters();
+    // A designer changing the strip length while the scene runs.
+    if (iconsPerReel != prevIconCount) GenerateNewReels();
+    if (generatingLine) GenerateNewLine();
+    UpdateInput();
+    if (spinning) MoveReels();
+    ReboundReels();
+    if (displayWinningEffects) ShowWinningEffects();
+    if (userData) {
+        UpdateBigWinText();
+        if (scatterCountObject) scatterCountObject->text = std::to_string(userData->scattersLeft);
+        if (userData->scattersLeft > 0 && !userData->inBonusGame && tempBonusState == 0) {
+            EngageScatters();
+        }
     }
-  }
 }
 
-void VegasSlots::OnMouseDown() { Debug::Log("MouseDown"); }
+void VegasSlots::OnMouseDown() {
+    Debug::Log("MouseDown");
+}
 
-void VegasSlots::OnMouseUp() { Debug::Log("Drag ended!"); }
+void VegasSlots::OnMouseUp() {
+    Debug::Log("Drag ended!");
+}
 
 bool VegasSlots::ReceiveMessage(std::string_view name) {
-  if (name == "DecreaseLines") {
-    DecreaseLines();
-  } else if (name == "IncreaseLines") {
-    IncreaseLines();
-  } else if (name == "DecreaseBet") {
-    DecreaseBet();
-  } else if (name == "IncreaseBet") {
-    IncreaseBet();
-  } else if (name == "PayTable") {
-    PayTable();
-  } else if (name == "MaxBet") {
-    MaxBet();
-  } else if (name == "Boost") {
-    Boost();
-  } else if (name == "CollectBonus") {
-    CollectBonus();
-  } else if (name == "ShowCollectBonus") {
-    ShowCollectBonus();
-  } else if (name == "UpdateText") {
-    UpdateText();
-  } else {
-    return false;
-  }
-  return true;
+    if (name == "DecreaseLines") {
+        DecreaseLines();
+    } else if (name == "IncreaseLines") {
+        IncreaseLines();
+    } else if (name == "DecreaseBet") {
+        DecreaseBet();
+    } else if (name == "IncreaseBet") {
+        IncreaseBet();
+    } else if (name == "PayTable") {
+        PayTable();
+    } else if (name == "MaxBet") {
+        MaxBet();
+    } else if (name == "Boost") {
+        Boost();
+    } else if (name == "CollectBonus") {
+        CollectBonus();
+    } else if (name == "ShowCollectBonus") {
+        ShowCollectBonus();
+    } else if (name == "UpdateText") {
+        UpdateText();
+    } else {
+        return false;
+    }
+    return true;
 }
 
 Routine VegasSlots::CreateRoutine(std::string_view name) {
-  if (name == "HideAnimacijaBonusSpin")
-    return HideAnimacijaBonusSpin();
-  if (name == "BlinkWinBet")
-    return BlinkWinBet();
-  return {};
+    if (name == "HideAnimacijaBonusSpin") return HideAnimacijaBonusSpin();
+    if (name == "BlinkWinBet") return BlinkWinBet();
+    return {};
 }
 
 float VegasSlots::LineBet() const {
-  const int index = BetIndex();
-  if (index < 0 || index >= static_cast<int>(betAmounts.size()))
-    return 0;
-  return betAmounts[index];
+    const int index = BetIndex();
+    if (index < 0 || index >= static_cast<int>(betAmounts.size())) return 0;
+    return betAmounts[index];
 }
 
 int VegasSlots::BetIndex() const {
-  return userData ? static_cast<int>(userData->currentBet) : 0;
+    return userData ? static_cast<int>(userData->currentBet) : 0;
 }
 
 void VegasSlots::SetCoinShowerEmission(bool on) {
-  if (coinShower && coinShowerEmission)
-    *coinShowerEmission = on;
+    if (coinShower && coinShowerEmission) *coinShowerEmission = on;
 }
 
-void VegasSlots::ShowImage(const Ref<GameObject> &object, const Sprite *image) {
-  if (!object || image == nullptr)
-    return;
-  if (auto *renderer = object->GetComponent<SpriteRenderer>())
-    renderer->sprite = image;
+void VegasSlots::ShowImage(const Ref<GameObject>& object, const Sprite* image) {
+    if (!object || image == nullptr) return;
+    if (auto* renderer = object->GetComponent<SpriteRenderer>()) renderer->sprite = image;
 }

@@ -23,231 +23,232 @@ class UserData;
 // paylines.cpp, the buttons and displays in machine_controls.cpp, the big win
 // and the win-bet blink in win_display.cpp.
 class VegasSlots : public Behaviour {
-public:
-  // Designer values and run-time state, in the machine's declared order.
-  Prefab prefabUserData;
-  Ref<ParticleSystem> coinShower;
-  Ref<AudioSource> specialAudio;
-  Ref<GameObject> BonusSpinPanel;
-  Ref<AudioSource> bonusSymbolAudio;
-  Ref<GameObject> scatterObject;
-  Ref<TextLabel> scatterCountObject;
-  const Sprite *payTableImage = nullptr;
-  PayoutOrder payoutOrder = PayoutOrder::fromLeft;
-  int iconsPerReel = 0;
-  int iconsPerReelDifference = 0;
-  float iconSize = 0;
-  float spinSpeed = 0;
-  int reboundAmount = 0;
-  int reboundSpeed = 0;
-  int scatterSize = 0;
-  int maxBet = 0;
-  std::vector<float> betAmounts;
-  std::vector<IconInfo> iconInfo;
-  std::vector<AudioInfo> audioInfo;
-  LinesInfo linesInfo;
-  std::vector<ButtonInfo> buttonInfo;
-  std::vector<DisplayInfo> displayInfo;
-  BonusInfo bonusInfo;
-  std::vector<ReelInfo> reelInfo;
-  Ref<GameObject> lines;
-  int tempBonusState = 0;
-  int tempScatter = 0;
-  bool spinning = false;
-  Ref<UserData> userData;
-  std::vector<Vector3> linePositions;
-  bool displayWinningEffects = false;
-  bool generatingLine = false;
-  bool showPayTable = false;
-  bool iconsSet = false;
-  int prevIconCount = 0;
-  float bonusWinnings = 0;
-  int lineCount = 0;
-  std::vector<int> prevFaceIcons;
-  std::vector<int> faceIcons;
-  std::vector<int> faceSprites;
-  float curSpinSpeed = 0;
-  float scatterTimer = 0;
-  float effectsTimer = 0;
-  float totalPayout = 0;
-  float targetPos = 0;
-  float fadeValue = 0;
-  int picks = 0;
-  bool touching = false;
-  bool mouseButtonDown = false;
-  int numOfReels = 0;
-  float reelOffsetY = 0;
-  float reelOffset = 0;
-  float reelSpace = 0;
-  int blankOffset = 0;
-  float curSymbol = 0;
-  std::vector<float> blankReel;
-  const Sprite *doubleWinImage = nullptr;
-  const Sprite *reviewImage = nullptr;
-  const Sprite *boostImage = nullptr;
-  const Sprite *outOfMoneyImage = nullptr;
-  const Sprite *WatchNow = nullptr;
-  const Sprite *NotNow = nullptr;
-  const Sprite *DontOfferAgain = nullptr;
-  const Sprite *RateItNow = nullptr;
-  const Sprite *NoThanks = nullptr;
-  const Sprite *DoublePayout = nullptr;
-  const Sprite *MoreBonus = nullptr;
-  const Sprite *MoreScatters = nullptr;
-  const Sprite *GetCoins = nullptr;
-  float native_width = 0;
-  float native_height = 0;
-  bool doubleWin = false;
-  Ref<GameObject> doubleWinIdicator;
-  Ref<GameObject> endTextForChary;
-  Ref<TextLabel> CharyScoreText;
-  Ref<GameObject> rateus;
-  Ref<GameObject> DoubleWinPanel;
-  Ref<GameObject> isOutofMoney;
-  Ref<GameObject> boostPanel;
-  const Sprite *tempButtonUp = nullptr;
-  const Sprite *tempButtonDown = nullptr;
-  const Sprite *winBetButtonUpLight = nullptr;
-  const Sprite *winBetButtonUp = nullptr;
-  const Sprite *winBetButtonDown = nullptr;
-  bool winBetButtonLight = false;
-  const Sprite *collectBonusButtonUpLight = nullptr;
-  bool collectBonusButtonLight = false;
-  Score score;
-  std::vector<const AudioClip *> spinsAudio;
-  int spinsAudioCounter = 0;
-  Ref<GameObject> slotCamera;
-  const Sprite *openChest = nullptr;
-  const Sprite *closedChest = nullptr;
-  Ref<GameObject> bigWin;
-  Ref<TextLabel> bigWinText;
-  bool isBoost = false;
-  bool isOutOfMoney = false;
-  Ref<GameObject> bonusTimerObject;
-  bool longSpin = false;
-  bool slowSpeed = false;
-  Ref<GameObject> animacijaBonusSpin;
-  int tempBonusCounter = 0;
-  Ref<Paytable> paytable;
-  Ref<GameObject> QuitPanel;
-  Ref<GameObject> NoInternetPanel;
-  int bonusIconID = 0;
-  // The emission switch of coinShower (null without a coin shower).
-  bool *coinShowerEmission = nullptr;
+  public:
+    // Designer values and run-time state, in the machine's declared order.
+    Prefab prefabUserData;
+    Ref<ParticleSystem> coinShower;
+    Ref<AudioSource> specialAudio;
+    Ref<GameObject> BonusSpinPanel;
+    Ref<AudioSource> bonusSymbolAudio;
+    Ref<GameObject> scatterObject;
+    Ref<TextLabel> scatterCountObject;
+    const Sprite* payTableImage = nullptr;
+    PayoutOrder payoutOrder = PayoutOrder::fromLeft;
+    int iconsPerReel = 0;
+    int iconsPerReelDifference = 0;
+    float iconSize = 0;
+    float spinSpeed = 0;
+    int reboundAmount = 0;
+    int reboundSpeed = 0;
+    int scatterSize = 0;
+    int maxBet = 0;
+    std::vector<float> betAmounts;
+    std::vector<IconInfo> iconInfo;
+    std::vector<AudioInfo> audioInfo;
+    LinesInfo linesInfo;
+    std::vector<ButtonInfo> buttonInfo;
+    std::vector<DisplayInfo> displayInfo;
+    BonusInfo bonusInfo;
+    std::vector<ReelInfo> reelInfo;
+    Ref<GameObject> lines;
+    int tempBonusState = 0;
+    int tempScatter = 0;
+    bool spinning = false;
+    Ref<UserData> userData;
+    std::vector<Vector3> linePositions;
+    bool displayWinningEffects = false;
+    bool generatingLine = false;
+    bool showPayTable = false;
+    bool iconsSet = false;
+    int prevIconCount = 0;
+    float bonusWinnings = 0;
+    int lineCount = 0;
+    std::vector<int> prevFaceIcons;
+    std::vector<int> faceIcons;
+    std::vector<int> faceSprites;
+    float curSpinSpeed = 0;
+    float scatterTimer = 0;
+    float effectsTimer = 0;
+    float totalPayout = 0;
+    float targetPos = 0;
+    float fadeValue = 0;
+    int picks = 0;
+    bool touching = false;
+    bool mouseButtonDown = false;
+    int numOfReels = 0;
+    float reelOffsetY = 0;
+    float reelOffset = 0;
+    float reelSpace = 0;
+    int blankOffset = 0;
+    float curSymbol = 0;
+    std::vector<float> blankReel;
+    const Sprite* doubleWinImage = nullptr;
+    const Sprite* reviewImage = nullptr;
+    const Sprite* boostImage = nullptr;
+    const Sprite* outOfMoneyImage = nullptr;
+    const Sprite* WatchNow = nullptr;
+    const Sprite* NotNow = nullptr;
+    const Sprite* DontOfferAgain = nullptr;
+    const Sprite* RateItNow = nullptr;
+    const Sprite* NoThanks = nullptr;
+    const Sprite* DoublePayout = nullptr;
+    const Sprite* MoreBonus = nullptr;
+    const Sprite* MoreScatters = nullptr;
+    const Sprite* GetCoins = nullptr;
+    float native_width = 0;
+    float native_height = 0;
+    bool doubleWin = false;
+    Ref<GameObject> doubleWinIdicator;
+    Ref<GameObject> endTextForChary;
+    Ref<TextLabel> CharyScoreText;
+    Ref<GameObject> rateus;
+    Ref<GameObject> DoubleWinPanel;
+    Ref<GameObject> isOutofMoney;
+    Ref<GameObject> boostPanel;
+    const Sprite* tempButtonUp = nullptr;
+    const Sprite* tempButtonDown = nullptr;
+    const Sprite* winBetButtonUpLight = nullptr;
+    const Sprite* winBetButtonUp = nullptr;
+    const Sprite* winBetButtonDown = nullptr;
+    bool winBetButtonLight = false;
+    const Sprite* collectBonusButtonUpLight = nullptr;
+    bool collectBonusButtonLight = false;
+    Score score;
+    std::vector<const AudioClip*> spinsAudio;
+    int spinsAudioCounter = 0;
+    Ref<GameObject> slotCamera;
+    const Sprite* openChest = nullptr;
+    const Sprite* closedChest = nullptr;
+    Ref<GameObject> bigWin;
+    Ref<TextLabel> bigWinText;
+    bool isBoost = false;
+    bool isOutOfMoney = false;
+    Ref<GameObject> bonusTimerObject;
+    bool longSpin = false;
+    bool slowSpeed = false;
+    Ref<GameObject> animacijaBonusSpin;
+    int tempBonusCounter = 0;
+    Ref<Paytable> paytable;
+    Ref<GameObject> QuitPanel;
+    Ref<GameObject> NoInternetPanel;
+    int bonusIconID = 0;
+    // The emission switch of coinShower (null without a coin shower).
+    bool* coinShowerEmission = nullptr;
 
-  // Lifecycle.
-  void Awake() override;
-  void Start() override;
-  void Update() override;
-  void OnMouseDown() override;
-  void OnMouseUp() override;
-  bool ReceiveMessage(std::string_view name) override;
-  Routine CreateRoutine(std::string_view name) override;
+    // Lifecycle.
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnMouseDown() override;
+    void OnMouseUp() override;
+    bool ReceiveMessage(std::string_view name) override;
+    Routine CreateRoutine(std::string_view name) override;
 
-  // Reel strips (reel_strips.cpp).
-  void GenerateNewReels();
-  void StorePreviousFaceIcons();
-  void RemovePreviousReels();
-  void UpdateAmountOfReels();
-  void UpdateIconsPerReel();
-  void PopulateFaceIcons();
-  void RepositionReel(int ID, float yPos);
+    // Reel strips (reel_strips.cpp).
+    void GenerateNewReels();
+    void StorePreviousFaceIcons();
+    void RemovePreviousReels();
+    void UpdateAmountOfReels();
+    void UpdateIconsPerReel();
+    void PopulateFaceIcons();
+    void RepositionReel(int ID, float yPos);
 
-  // Spin cycle (spin_cycle.cpp).
-  Routine Spin(float Deduction);
-  void StopReel(int key);
-  Routine CheckForAnimatedIcons(int r, int s);
-  Routine HideAnimacijaBonusSpin();
-  bool checkLongSpin(int a, int symbol);
-  Routine Wait(float second);
+    // Spin cycle (spin_cycle.cpp).
+    Routine Spin(float Deduction);
+    void StopReel(int key);
+    Routine CheckForAnimatedIcons(int r, int s);
+    Routine HideAnimacijaBonusSpin();
+    bool checkLongSpin(int a, int symbol);
+    Routine Wait(float second);
 
-  // Payout evaluation (payout.cpp).
-  int numOfSymbols(int a, int symbol);
-  int strictNumOfSymbols(int a, int symbol);
-  int anyCherry(int a);
-  int anyBar(int a);
-  int any7(int a);
-  int anyBlank(int a, int bonSymb);
-  int position(int a);
-  void testPayout(int a);
-  void CalculatePayout();
-  void AddCoins(float amount, bool increment);
-  void AddExperience(float amount);
-  void EngageScatters();
+    // Payout evaluation (payout.cpp).
+    int numOfSymbols(int a, int symbol);
+    int strictNumOfSymbols(int a, int symbol);
+    int anyCherry(int a);
+    int anyBar(int a);
+    int any7(int a);
+    int anyBlank(int a, int bonSymb);
+    int position(int a);
+    void testPayout(int a);
+    void CalculatePayout();
+    void AddCoins(float amount, bool increment);
+    void AddExperience(float amount);
+    void EngageScatters();
 
-  // Paylines (paylines.cpp).
-  void GenerateLineInfo();
-  void LineVisuals(int ID);
-  void ReverseLineVisuals(int ID);
-  void CreateLine();
-  void GenerateNewLine();
+    // Paylines (paylines.cpp).
+    void GenerateLineInfo();
+    void LineVisuals(int ID);
+    void ReverseLineVisuals(int ID);
+    void CreateLine();
+    void GenerateNewLine();
 
-  // Bets, lines and controls (machine_controls.cpp).
-  // A press at a screen position, as the per-frame input takes it (panels and
-  // bonus state decide whether the machine's buttons or the pick board get it).
-  void DispatchPress(Vector3 position);
-  void Click(Vector3 position);
-  void ButtonsUp();
-  void DarkenButtons();
-  void LightenButtons();
-  void IncreaseLines();
-  void DecreaseLines();
-  void SetVisuals();
-  void IncreaseBet();
-  void DecreaseBet();
-  void MaxBet();
-  float GetTotalBet();
-  void UpdateText();
-  void UpdateLineCount(TextLabel &text);
-  void UpdateBetAmount(TextLabel &text);
-  void UpdateTotalBet(TextLabel &text);
-  void UpdateTotalWin(TextLabel &text);
+    // Bets, lines and controls (machine_controls.cpp).
+    // A press at a screen position, as the per-frame input takes it (panels and
+    // bonus state decide whether the machine's buttons or the pick board get it).
+    void DispatchPress(Vector3 position);
+    void Click(Vector3 position);
+    void ButtonsUp();
+    void DarkenButtons();
+    void LightenButtons();
+    void IncreaseLines();
+    void DecreaseLines();
+    void SetVisuals();
+    void IncreaseBet();
+    void DecreaseBet();
+    void MaxBet();
+    float GetTotalBet();
+    void UpdateText();
+    void UpdateLineCount(TextLabel& text);
+    void UpdateBetAmount(TextLabel& text);
+    void UpdateTotalBet(TextLabel& text);
+    void UpdateTotalWin(TextLabel& text);
 
-  // Big win and win-bet button (win_display.cpp).
-  Routine ShowBigWin(float payout);
-  Routine BlinkWinBet();
-  void setDefaultButtonLeaderBoard();
+    // Big win and win-bet button (win_display.cpp).
+    Routine ShowBigWin(float payout);
+    Routine BlinkWinBet();
+    void setDefaultButtonLeaderBoard();
 
-  // The hand-offs below arrive with the pick bonus, the boosts, the offers and
-  // the bonus trips; until then they do nothing.
-  void GetSavedData() {}
-  // Arrives with the bonus trips: credits the carrier of the bonus scene just
-  // left.
-  void SettleBonusScene() {}
-  // Arrives with the offers: asks the profile's ads for an interstitial.
-  void InterstitialAds() {}
-  // Arrives with the boosts: the raised bonus-symbol frequency.
-  void SetBonusFrequency() {}
-  // Arrives with the pick bonus: the blinking collect-bonus button.
-  void ShowCollectBonus() {}
-  // Arrives with the pick bonus: starts the next bonus of the rotation.
-  void CallBonus() {}
-  // Arrives with the pick bonus: one pick at a screen position.
-  void ClickBonus(Vector3 /*position*/) {}
-  // Arrives with the pick bonus: grants the waiting free bonus.
-  void CollectBonus() {}
-  // Arrives with the boosts: shows the boost panel.
-  void Boost() {}
-  // Arrives with the card gamble and leaderboard trips.
-  void PayTable() {}
+    // The hand-offs below arrive with the pick bonus, the boosts, the offers and
+    // the bonus trips; until then they do nothing.
+    void GetSavedData() {}
+    // Arrives with the bonus trips: credits the carrier of the bonus scene just
+    // left.
+    void SettleBonusScene() {}
+    // Arrives with the offers: asks the profile's ads for an interstitial.
+    void InterstitialAds() {}
+    // Arrives with the boosts: the raised bonus-symbol frequency.
+    void SetBonusFrequency() {}
+    // Arrives with the pick bonus: the blinking collect-bonus button.
+    void ShowCollectBonus() {}
+    // Arrives with the pick bonus: starts the next bonus of the rotation.
+    void CallBonus() {}
+    // Arrives with the pick bonus: one pick at a screen position.
+    void ClickBonus(Vector3 /*position*/) {}
+    // Arrives with the pick bonus: grants the waiting free bonus.
+    void CollectBonus() {}
+    // Arrives with the boosts: shows the boost panel.
+    void Boost() {}
+    // Arrives with the card gamble and leaderboard trips.
+    void PayTable() {}
 
-private:
-  // Machine-side helpers shared by the files of this class.
-  float LineBet() const;
-  int BetIndex() const;
-  float CellValue(int line, int reel) const;
-  int StripLength(int reel) const;
-  void SetCoinShowerEmission(bool on);
-  void ShowImage(const Ref<GameObject> &object, const Sprite *image);
-  bool ControlsFree() const;
-  void UpdateBigWinText();
-  template <class Matches> int CountCells(int a, Matches matches);
-  void UpdateInput();
-  void MoveReels();
-  void ReboundReels();
-  void ShowWinningEffects();
-  void EndOfSpin();
+  private:
+    // Machine-side helpers shared by the files of this class.
+    float LineBet() const;
+    int BetIndex() const;
+    float CellValue(int line, int reel) const;
+    int StripLength(int reel) const;
+    void SetCoinShowerEmission(bool on);
+    void ShowImage(const Ref<GameObject>& object, const Sprite* image);
+    bool ControlsFree() const;
+    void UpdateBigWinText();
+    template <class Matches>
+    int CountCells(int a, Matches matches);
+    void UpdateInput();
+    void MoveReels();
+    void ReboundReels();
+    void ShowWinningEffects();
+    void EndOfSpin();
 
-  // What the spin in progress costs, for the end-of-spin audit line.
-  float spinDeduction_ = 0;
+    // What the spin in progress costs, for the end-of-spin audit line.
+    float spinDeduction_ = 0;
 };

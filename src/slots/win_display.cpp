@@ -9,49 +9,41 @@ namespace {
 // The win-bet button entry and its blink period.
 constexpr size_t kWinBetButton = 5;
 constexpr double kBlinkSeconds = 0.3;
-} // namespace
+}  // namespace
 
 Routine VegasSlots::ShowBigWin(float payout) {
-  if (bigWinText)
-    bigWinText->text = ProfileRules::WholeNumber(0);
-  if (userData)
-    userData->oldCoins = userData->coins - payout;
-  if (bigWin)
-    bigWin->SetActive(true);
-  co_await ::Wait(payout / 500 + 1.9);
-  if (bigWin)
-    bigWin->SetActive(false);
+    if (bigWinText) bigWinText->text = ProfileRules::WholeNumber(0);
+    if (userData) userData->oldCoins = userData->coins - payout;
+    if (bigWin) bigWin->SetActive(true);
+    co_await ::Wait(payout / 500 + 1.9);
+    if (bigWin) bigWin->SetActive(false);
 }
 
 // Counts with the coin display: the banner shows what has been counted up so
 // far.
 void VegasSlots::UpdateBigWinText() {
-  if (!bigWin || !bigWin->activeSelf() || !bigWinText)
-    return;
-  bigWinText->text =
-      ProfileRules::WholeNumber(userData->fluxCoins - userData->oldCoins);
+    if (!bigWin || !bigWin->activeSelf() || !bigWinText) return;
+    bigWinText->text = ProfileRules::WholeNumber(userData->fluxCoins - userData->oldCoins);
 }
 
 Routine VegasSlots::BlinkWinBet() {
-  while (userData && userData->winDoubleBet &&
-         buttonInfo.size() > kWinBetButton) {
-    ButtonInfo &button = buttonInfo[kWinBetButton];
-    button.buttonUp = winBetButtonLight ? winBetButtonUpLight : winBetButtonUp;
-    ShowImage(button.sprite, button.buttonUp);
-    winBetButtonLight = !winBetButtonLight;
-    co_await ::Wait(kBlinkSeconds);
-  }
+    while (userData && userData->winDoubleBet && buttonInfo.size() > kWinBetButton) {
+        ButtonInfo& button = buttonInfo[kWinBetButton];
+        button.buttonUp = winBetButtonLight ? winBetButtonUpLight : winBetButtonUp;
+        ShowImage(button.sprite, button.buttonUp);
+        winBetButtonLight = !winBetButtonLight;
+        co_await ::Wait(kBlinkSeconds);
+    }
 }
 
 void VegasSlots::setDefaultButtonLeaderBoard() {
-  // A profile coming from another scene may still carry the flag while this
-  // machine has saved no images yet.
-  if (buttonInfo.size() > kWinBetButton && tempButtonUp != nullptr) {
-    ButtonInfo &button = buttonInfo[kWinBetButton];
-    button.buttonUp = tempButtonUp;
-    button.buttonDown = tempButtonDown;
-    ShowImage(button.sprite, tempButtonUp);
-  }
-  if (userData)
-    userData->winDoubleBet = false;
+    // A profile coming from another scene may still carry the flag while this
+    // machine has saved no images yet.
+    if (buttonInfo.size() > kWinBetButton && tempButtonUp != nullptr) {
+        ButtonInfo& button = buttonInfo[kWinBetButton];
+        button.buttonUp = tempButtonUp;
+        button.buttonDown = tempButtonDown;
+        ShowImage(button.sprite, tempButtonUp);
+    }
+    if (userData) userData->winDoubleBet = false;
 }
