@@ -40,6 +40,10 @@ struct GuiState {
     // The control the pointer was pressed on, until the frame after its release.
     int activeControl = kNoControl;
     bool pressTaken = false;
+    int focusedControl = kNoControl;
+    // Typed since the last pass, for the focused text field.
+    std::string typed;
+    int backspaces = 0;
 };
 
 GuiState& State() {
@@ -282,6 +286,74 @@ void Gui::EndGroup() {
     if (s.drawList != nullptr) s.drawList->PopClipRect();
 }
 
+namespace {
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+size_t CharacterCount(std::string_view s) {
+    return static_cast<size_t>(
+        std::ranges::count_if(s, [](char c) { return !IsContinuationByte(c); }));
+}
+
+void RemoveLastCharacter(std::string& s) {
+    while (!s.empty() && IsContinuationByte(s.back())) s.pop_back();
+    if (!s.empty()) s.pop_back();
+}
+}  // namespace
+
+std::string Gui::TextField(Rect rect, const std::string& text, int maxLength) {
+    GuiState& s = Current();
+    const Rect screen = ToScreen(rect);
+    const int id = s.nextControl;
+    const Interaction i = Interact(s, screen);
+    if (Input::GetMouseButtonDown(0)) {
+        if (s.activeControl == id && i.hover) {
+            s.focusedControl = id;
+        } else if (s.focusedControl == id) {
+            s.focusedControl = kNoControl;
+        }
+    }
+    std::string edited = text;
+    const bool focused = s.focusedControl == id;
+    if (focused) {
+        for (int k = 0; k < s.backspaces; ++k) RemoveLastCharacter(edited);
+        for (size_t k = 0; k < s.typed.size();) {
+            size_t end = k + 1;
+            while (end < s.typed.size() && IsContinuationByte(s.typed[end])) ++end;
+            if (maxLength > 0 && CharacterCount(edited) >= static_cast<size_t>(maxLength)) break;
+            edited += s.typed.substr(k, end - k);
+            k = end;
+        }
+        s.typed.clear();
+        s.backspaces = 0;
+        if (Input::GetKeyDown(KeyCode::Return)) s.focusedControl = kNoControl;
+    }
+    const GuiStyle& style = skin().textField;
+    DrawBackground(s, screen, style, focused ? kHoverBrighten : 1.0f);
+    GuiStyle plain = style;
+    plain.richText = false;
+    plain.wordWrap = false;
+    // The caret blinks twice a second.
+    const bool caret = focused && std::fmod(Time::time(), 1.0) < 0.5;
+    DrawText(s, screen, caret ? edited + "|" : edited, plain);
+    return edited;
+}
+
+void GuiFrame::AddInputText(std::string_view utf8) {
+    State().typed += utf8;
+}
+
+void GuiFrame::AddBackspace() {
+    GuiState& s = State();
+    // A backspace after typing in the same frame undoes the newest character first.
+    if (!s.typed.empty()) {
+        RemoveLastCharacter(s.typed);
+    } else {
+        ++s.backspaces;
+    }
+}
+
 void GuiFrame::Begin(ImDrawList* drawList) {
     GuiState& s = Current();
     s.drawList = drawList;
@@ -295,4 +367,7 @@ void GuiFrame::End() {
     GuiState& s = State();
     while (!s.groups.empty()) Gui::EndGroup();
     s.drawList = nullptr;
+    // Text typed while no field had the keyboard is dropped.
+    s.typed.clear();
+    s.backspaces = 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/gui/gui_style.h"
@@ -39,6 +40,11 @@ void Box(Rect rect, std::string_view text, const GuiStyle& style);
 void DrawTexture(Rect rect, const Sprite* picture);
 // Dragging the thumb moves the value between left and right; returns the new value.
 float HorizontalSlider(Rect rect, float value, float left, float right);
+
+// An editable line: a press on it gives it the keyboard, a press elsewhere or Return takes it
+// away. Typed text arrives through GuiPass::AddInputText; returns the edited text, at most
+// maxLength characters (0: no limit).
+std::string TextField(Rect rect, const std::string& text, int maxLength = 0);
 
 // Children are placed relative to the group and clipped to it.
 void BeginGroup(Rect rect);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 struct ImDrawList;
 
 // The GUI pass's hold on the immediate-mode state: it opens and closes each frame's drawing.
@@ -7,4 +9,7 @@ namespace GuiFrame {
 // Resets colours, matrix, skin and groups; drawing goes to drawList (null draws nothing).
 void Begin(ImDrawList* drawList);
 void End();
+// Keyboard text for the focused text field; a backspace removes the last character.
+void AddInputText(std::string_view utf8);
+void AddBackspace();
 }  // namespace GuiFrame

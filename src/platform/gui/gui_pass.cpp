@@ -88,3 +88,11 @@ void GuiPass::EndFrame() {
     ImGui::Render();
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
 }
+
+void GuiPass::AddInputText(std::string_view utf8) {
+    GuiFrame::AddInputText(utf8);
+}
+
+void GuiPass::Backspace() {
+    GuiFrame::AddBackspace();
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 struct SDL_Renderer;
 
 // The immediate-mode GUI pass over Dear ImGui, drawn through the display's SDL renderer after
@@ -17,4 +19,8 @@ bool isReady();
 
 void BeginFrame();
 void EndFrame();
+
+// Keyboard text for the focused Gui::TextField (the window's text-input events, or a script).
+void AddInputText(std::string_view utf8);
+void Backspace();
 }  // namespace GuiPass

@@ -15,7 +15,8 @@ bool SameName(std::string_view a, std::string_view b) {
 }  // namespace
 
 GuiStyle* GuiSkin::FindStyle(std::string_view name) {
-    for (GuiStyle* builtIn : {&box, &button, &label, &horizontalSlider, &horizontalSliderThumb}) {
+    for (GuiStyle* builtIn :
+         {&box, &button, &label, &textField, &horizontalSlider, &horizontalSliderThumb}) {
         if (SameName(builtIn->name, name)) return builtIn;
     }
     for (GuiStyle& custom : customStyles) {
@@ -50,6 +51,12 @@ GuiSkin GuiSkin::Default() {
     skin.label.textColor = {0.92f, 0.92f, 0.92f, 1};
     skin.label.wordWrap = true;
     skin.label.padding = {2, 2, 2, 2};
+
+    skin.textField.name = "TextField";
+    skin.textField.backgroundColor = {0.05f, 0.05f, 0.06f, 0.95f};
+    skin.textField.borderColor = {0.45f, 0.45f, 0.5f, 1};
+    skin.textField.alignment = TextAnchor::MiddleLeft;
+    skin.textField.padding = {4, 4, 2, 2};
 
     skin.horizontalSlider.name = "HorizontalSlider";
     skin.horizontalSlider.backgroundColor = {0.15f, 0.15f, 0.17f, 0.9f};

@@ -53,12 +53,13 @@ struct GuiSkin {
     GuiStyle box;
     GuiStyle button;
     GuiStyle label;
+    GuiStyle textField;
     GuiStyle horizontalSlider;
     GuiStyle horizontalSliderThumb;
     std::vector<GuiStyle> customStyles;
 
-    // Built-in names ("Box", "Button", "Label", case ignored) and then the custom styles; null
-    // when none matches.
+    // Built-in names ("Box", "Button", "Label", "TextField", case ignored) and then the custom
+    // styles; null when none matches.
     GuiStyle* FindStyle(std::string_view name);
     // As FindStyle, but an unknown name logs a warning and gives an empty style.
     GuiStyle& GetStyle(std::string_view name);

@@ -1,8 +1,9 @@
 #include <functional>
 #include <map>
+#include <string>
 
-#include "engine_fixture.h"
 #include "platform/behaviour.h"
+#include "platform/engine_fixture.h"
 #include "platform/game_object.h"
 #include "platform/gui/gui.h"
 #include "platform/gui/gui_pass.h"
@@ -148,6 +149,27 @@ TEST_F(GuiButtonTest, SliderFollowsTheDraggedPointer) {
     EXPECT_FLOAT_EQ(value, 0);
     Run(1);
     EXPECT_FLOAT_EQ(value, 1);
+}
+
+TEST_F(GuiButtonTest, TextFieldTakesTypingOnlyWhileFocused) {
+    std::string name = "Al";
+    buttons->draw = [&] { name = Gui::TextField({100, 100, 100, 20}, name, 5); };
+    feed = {{0, [] { GuiPass::AddInputText("x"); }},
+            {1, [] { InputFeed::Press(Screen(120, 110)); }},
+            {2,
+             [] {
+                 InputFeed::Release(Screen(120, 110));
+                 GuiPass::AddInputText("ice");
+                 GuiPass::Backspace();
+                 GuiPass::AddInputText("éz!");
+             }},
+            {3, [] { GuiPass::Backspace(); }},
+            {4, [] { InputFeed::Press(Screen(500, 500)); }},
+            {5, [] { GuiPass::AddInputText("q"); }}};
+    Run(3);
+    EXPECT_EQ(name, "Alicé");  // "x" came before the focus; the limit stops "z!"
+    Run(3);
+    EXPECT_EQ(name, "Alic");
 }
 
 TEST(GuiMatrixTest, ScaleMatrixAndGroupsMapRects) {
