@@ -6,6 +6,7 @@
 #include "platform/render/display.h"
 #include "platform/render/sprite.h"
 #include "platform/scene_manager.h"
+#include "profile/lobby_rules.h"
 
 void Lobby::Start() {
     StartRoutine(CreateProfile(), "CreateProfile");
@@ -19,35 +20,27 @@ Routine Lobby::CreateProfile() {
 
 void Lobby::OnGUI() {
     Gui::SetSkin(menuSkin);
-    const float w = buttonSize.x;
     const float h = buttonSize.y;
     const int screenWidth = static_cast<int>(Display::ViewSize().x);
     if (!slotData.empty()) {
-        const float box = 5 * w + 30;
-        // Each page moves the row by exactly five machines.
-        const float shift = pageNumber * (box - 5);
-        Gui::BeginGroup({static_cast<float>(screenWidth / 2) - box / 2, 90, box, h + 10}, "",
-                        Gui::skin().GetStyle("Box"));
-        const int storedLevel = PlayerPrefs::GetInt("Level");
-        const Rect group = Gui::ToScreen({});
-        const Vector2 pointer = Gui::PointerPosition() - Vector2{group.x, group.y};
+        const auto layout = LobbyRules::Arrange(slotData, buttonSize, pageNumber, screenWidth,
+                                                PlayerPrefs::GetInt("Level"));
+        Gui::BeginGroup(layout.group, "", Gui::skin().GetStyle("Box"));
+        const Rect origin = Gui::ToScreen({});
+        const Vector2 pointer = Gui::PointerPosition() - Vector2{origin.x, origin.y};
         for (size_t i = 0; i < slotData.size(); ++i) {
             const LevelInfo& machine = slotData[i];
-            const Rect button{static_cast<float>(i) * (w + 5) + 5 - shift, 5, w, h};
-            const bool placeholder = machine.iconName == kComingSoon;
-            if (machine.Icon != nullptr && machine.Icon->valid() &&
-                Gui::Button(button, machine.Icon) && storedLevel >= machine.levelToUnlock &&
-                !placeholder) {
+            const auto& button = layout.buttons[i];
+            const bool hasIcon = machine.Icon != nullptr && machine.Icon->valid();
+            if (hasIcon && Gui::Button(button.rect, machine.Icon) && button.opens)
                 SceneManager::LoadScene(machine.sceneName);
-            }
-            if (storedLevel < machine.levelToUnlock && !placeholder) {
-                Gui::DrawTexture(
-                    {button.x + lockOffset.x, 5 + lockOffset.y, lockSize.x, lockSize.y},
-                    lockTexture);
-                if (button.Contains(pointer)) {
-                    Gui::Label({button.x, button.y, w, h / 2},
-                               "Level " + std::to_string(machine.levelToUnlock));
-                }
+            if (!button.locked) continue;
+            Gui::DrawTexture(
+                {button.rect.x + lockOffset.x, 5 + lockOffset.y, lockSize.x, lockSize.y},
+                lockTexture);
+            if (button.rect.Contains(pointer)) {
+                Gui::Label({button.rect.x, button.rect.y, button.rect.width, h / 2},
+                           "Level " + std::to_string(machine.levelToUnlock));
             }
         }
         Gui::EndGroup();
