@@ -1,6 +1,6 @@
 #include "platform/animation/animation.h"
 
-#include "engine_fixture.h"
+#include "platform/engine_fixture.h"
 #include "platform/game_object.h"
 #include "platform/world.h"
 

@@ -1,9 +1,9 @@
 #include <cstdlib>
 
-#include "engine_fixture.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/engine_fixture.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
 #include "platform/world.h"
