@@ -4,6 +4,7 @@
 #include "platform/gui/gui_style.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 #include "profile/lobby.h"
 #include "profile/lobby_machines.h"
 #include "profile/scene_helpers.h"
@@ -37,12 +38,16 @@ void BuildLobbyScene() {
     using namespace SceneParts;
     MainCamera(Color::FromHex("#1a0a12")).gameObject().AddComponent<camera>();
     Picture("Background", "art/ui/lobby_background.svg", 300, 512, 0);
-    Caption("Title", "CHOOSE YOUR MACHINE", 300, 250, 30, Color::FromHex("#f4d27a"));
+    Caption("Title", "CHOOSE YOUR MACHINE", 300, 290, 30, Color::FromHex("#f4d27a"));
+    Picture("Featured", "art/ui/machine_brasswick.svg", 300, 560, 1).transform().localScale = {
+        1.4f, 1.4f, 1};
+    Caption("Hint", "Machines unlock as your level grows", 300, 800, 20, Color::FromHex("#e8c9a0"));
 
     auto& lobby = CreateGameObject("Lobby").AddComponent<Lobby>();
     lobby.menuSkin = &LobbySkin();
     lobby.userData = &ProfilePrefab();
     lobby.lockTexture = Sprite::Load("art/ui/lock.svg");
+    lobby.buttonSize = {110, 138};
     auto machines = LoadLobbyMachines(CORVANTIS_ASSET_DIR "/lobby/machines.json");
     if (auto* list = std::get_if<std::vector<LevelInfo>>(&machines)) {
         lobby.slotData = std::move(*list);
