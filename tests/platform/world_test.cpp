@@ -12,7 +12,7 @@ namespace {
 std::vector<std::string> events;
 
 class Recorder : public Behaviour {
-public:
+  public:
     std::string label = "unset";
     void Awake() override { events.push_back("awake " + label); }
     void Start() override { events.push_back("start " + label); }
@@ -35,7 +35,7 @@ Recorder& AddRecorder(const std::string& objectName, const std::string& label) {
 }  // namespace
 
 class WorldTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         events.clear();
@@ -98,9 +98,8 @@ TEST_F(WorldTest, FindSeesActiveObjectsOnlyAndTagsToo) {
 }
 
 TEST_F(WorldTest, TemplateCopiesAreNamedCloneAndWakeWithDesignerValues) {
-    Prefab prefab{"Profile", [](GameObject& root) {
-                      root.AddComponent<Recorder>().label = "designer value";
-                  }};
+    Prefab prefab{"Profile",
+                  [](GameObject& root) { root.AddComponent<Recorder>().label = "designer value"; }};
     GameObject& copy = Instantiate(prefab, {1, 2, 0});
     EXPECT_EQ(copy.name, "Profile(Clone)");
     EXPECT_EQ(copy.transform().position(), Vector3(1, 2, 0));

@@ -5,22 +5,9 @@
 #include <vector>
 
 #include "platform/math_types.h"
+#include "platform/render/text_raster.h"
 
 class Sprite;
-
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
-
-enum class FontStyle { Normal, Bold };
 
 struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0;
@@ -35,7 +22,7 @@ struct GuiStyle {
     std::string name;
     // Pixels; 0 takes the skin's fontSize.
     int fontSize = 0;
-    FontStyle fontStyle = FontStyle::Normal;
+    FontStyle fontStyle = FontStyle::Regular;
     Color textColor = Color::white();
     TextAnchor alignment = TextAnchor::UpperLeft;
     const Sprite* background = nullptr;

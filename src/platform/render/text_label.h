@@ -6,19 +6,6 @@
 #include "platform/render/drawable.h"
 #include "platform/render/text_raster.h"
 
-// Which point of the text block sits on the object's position.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
-
 // World-space text (a text mesh): lines of text fontSize world units high, with colour tags,
 // rastered at the size it is drawn and remade only when what it shows changes.
 class TextLabel : public Drawable {

@@ -13,6 +13,19 @@ typedef struct _TTF_Font TTF_Font;
 enum class FontStyle { Regular, Bold, Digital };
 enum class TextAlignment { Left, Center, Right };
 
+// Which point of the text block sits on the object's position.
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
 // What a text texture shows. Two looks that compare equal give the same pixels.
 struct TextLook {
     std::string text;
