@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/audio.h"
 #include "platform/debug.h"
 #include "platform/engine_loop.h"
 #include "platform/scene_manager.h"
@@ -13,6 +14,7 @@ class EngineTest : public ::testing::Test {
         Debug::SetQuiet(true);
         EngineLoop::Shutdown();
         SceneManager::ClearRegistry();
+        Audio::ClearPlayLog();
     }
     void TearDown() override {
         EngineLoop::Shutdown();
