@@ -18,6 +18,7 @@
 #include "slots/line_number_boxes.h"
 #include "slots/machine_config.h"
 #include "slots/machine_records.h"
+#include "slots/panel_button.h"
 #include "slots/paytable.h"
 #include "slots/strip_rules.h"
 #include "slots/vegas_slots.h"
@@ -283,12 +284,26 @@ void BuildEffects(VegasSlots& machine) {
     machine.doubleWinIdicator = &indicator;
 }
 
+// The offer's accept button; the other panels' buttons come with their offers.
+void AddAcceptButton(GameObject& panel, VegasSlots& machine) {
+    GameObject& button = SpriteObject("BonusSpinWin", "art/panels/button_green.svg",
+                                      ViewPoint(300, 600), kPanel + 2, &panel.transform());
+    button.AddComponent<BoxCollider>().size =
+        Sprite::Load("art/panels/button_green.svg")->worldSize();
+    button.AddComponent<PanelButton>().onPress = [slots = Ref<VegasSlots>(&machine)] {
+        if (slots) slots->BonusSpinWin();
+    };
+    Label("Caption", ViewPoint(300, 598), 0.45f, FontStyle::Bold, kPanel + 3, &button.transform())
+        .text = "PLAY BONUS";
+}
+
 void BuildPanels(VegasSlots& machine) {
     std::array<Ref<GameObject>*, kPanels.size()> fields = {
         &machine.DoubleWinPanel, &machine.isOutofMoney, &machine.BonusSpinPanel, &machine.QuitPanel,
         &machine.rateus,         &machine.boostPanel,   &machine.NoInternetPanel};
     for (size_t i = 0; i < kPanels.size(); ++i) {
         GameObject& panel = Panel(kPanels[i]);
+        if (fields[i] == &machine.BonusSpinPanel) AddAcceptButton(panel, machine);
         panel.SetActive(false);
         *fields[i] = &panel;
     }

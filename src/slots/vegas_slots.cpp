@@ -129,6 +129,7 @@ void VegasSlots::Update() {
             EngageScatters();
         }
     }
+    BackKey();
 }
 
 void VegasSlots::OnMouseDown() {
@@ -158,6 +159,8 @@ bool VegasSlots::ReceiveMessage(std::string_view name) {
         CollectBonus();
     } else if (name == "ShowCollectBonus") {
         ShowCollectBonus();
+    } else if (name == "BonusSpinWin") {
+        BonusSpinWin();
     } else if (name == "UpdateText") {
         UpdateText();
     } else {

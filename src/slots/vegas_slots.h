@@ -208,6 +208,10 @@ class VegasSlots : public Behaviour {
     Routine BlinkWinBet();
     void setDefaultButtonLeaderBoard();
 
+    // Overlays (overlay_panels.cpp): the back key and the bonus-spin offer's accept button.
+    void BackKey();
+    void BonusSpinWin();
+
     // The hand-offs below arrive with the pick bonus, the boosts, the offers and
     // the bonus trips; until then they do nothing.
     void GetSavedData() {}
