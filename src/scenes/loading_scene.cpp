@@ -1,11 +1,16 @@
 #include "scenes/loading_scene.h"
 
+#include "platform/audio/audio_source.h"
+#include "platform/physics/box_collider.h"
 #include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "profile/lobby_x.h"
+#include "profile/scene_helpers.h"
 #include "scenes/profile_prefab.h"
 #include "scenes/scene_parts.h"
+#include "sounds/sound_bank.h"
 
 namespace {
 UIImage& BarPart(const char* name, const char* path, Vector2 size, int order) {
@@ -24,7 +29,14 @@ void BuildLoadingScene() {
     using namespace SceneParts;
     MainCamera(Color::FromHex("#1a0a12"));
     Picture("Background", "art/ui/loading_background.svg", 300, 512, 0);
-    Picture("Logo", "art/ui/logo.svg", 300, 330, 1);
+    // The logo clicks when tapped, the small pleasure of a loading screen.
+    SpriteRenderer& logo = Picture("Logo", "art/ui/logo.svg", 300, 330, 1);
+    logo.gameObject().AddComponent<BoxCollider>().size = {7.5f, 3.1f};
+    GameObject& clickSound = CreateGameObject("ClickSound");
+    auto& source = clickSound.AddComponent<AudioSource>();
+    source.playOnAwake = false;
+    source.clip = &SoundBank::Get("button");
+    logo.gameObject().AddComponent<ButtonClick>().SoundSource = &clickSound;
     BarPart("LoadingFrame", "art/ui/progress_frame.svg", {440, 40}, 0);
     UIImage& fill = BarPart("LoadingBar", "art/ui/progress_fill.svg", {424, 24}, 1);
     fill.type = UIImage::Type::Filled;
