@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/render/line_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
 #include "platform/time.h"
 #include "platform/world.h"
+#include "slots/machine_config.h"
 #include "slots/vegas_slots_fixture.h"
 
 namespace {
@@ -167,6 +171,26 @@ TEST_F(VegasSlotsControlsTest, ReenteringTheSceneKeepsTheOneProfile) {
     ASSERT_NE(again, machine);
     EXPECT_EQ(again->userData.get(), profile);
     EXPECT_EQ(again->userData->coins, 321);
+}
+
+using VegasSlotsMachineFileTest = EngineTest;
+
+TEST_F(VegasSlotsMachineFileTest, ABrokenMachineFileBuildsNothingAndLogsTheLoadersMessage) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("corvantis_broken_machine_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string machineFile = (dir / "machine.json").string();
+    std::ofstream(machineFile) << R"({"iconsPerReel": 30})";
+    ASSERT_TRUE(Debug::OpenLogFile((dir / "log.txt").string()));
+    BuildBrasswickScene(machineFile);
+    Debug::CloseLogFile();
+    EXPECT_EQ(GameObject::Find("SlotCamera"), nullptr);
+    std::ifstream log(dir / "log.txt");
+    const std::string text((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(text.find("cannot be used: " + slots::LoadMachineConfig(machineFile).error),
+              std::string::npos)
+        << text;
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
