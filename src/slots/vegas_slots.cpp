@@ -132,6 +132,11 @@ void VegasSlots::Update() {
     BackKey();
 }
 
+// The screen may dim again once the machine's scene is left.
+void VegasSlots::OnDestroy() {
+    Screen::KeepAwake(false);
+}
+
 void VegasSlots::OnMouseDown() {
     Debug::Log("MouseDown");
 }

@@ -139,6 +139,7 @@ class VegasSlots : public Behaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
     void OnMouseDown() override;
     void OnMouseUp() override;
     bool ReceiveMessage(std::string_view name) override;
