@@ -26,6 +26,7 @@ constexpr double kHeadlessStep = 1.0 / 60.0;
 
 struct RunState {
     bool quitRequested = false;
+    int exitStatus = 0;
     bool headless = true;
 };
 
@@ -73,8 +74,9 @@ class ScreenshotPlan {
 };
 }  // namespace
 
-void Application::Quit() {
+void Application::Quit(int status) {
     State().quitRequested = true;
+    State().exitStatus = std::max(State().exitStatus, status);
 }
 bool Application::isHeadless() {
     return State().headless;
@@ -156,5 +158,5 @@ int Application::Run(const Options& options, const std::string& firstScene) {
     Audio::Shutdown();
     Display::Close();
     Debug::CloseLogFile();
-    return 0;
+    return State().exitStatus;
 }

@@ -9,7 +9,8 @@
 // the game is told it quits, as when a window closes. Returns the process exit status.
 namespace Application {
 int Run(const Options& options, const std::string& firstScene);
-// Asks the loop to end after the current frame (the quit confirmation).
-void Quit();
+// Asks the loop to end after the current frame (the quit confirmation); the process then exits
+// with the status (a broken designer file quits with 2).
+void Quit(int status = 0);
 bool isHeadless();
 }  // namespace Application

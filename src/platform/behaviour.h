@@ -65,6 +65,7 @@ class Behaviour : public Component {
     bool enabledState = false;
 
     void OnRemoved() override;
+    Behaviour* AsBehaviour() override { return this; }
 
   private:
     bool enabled_ = true;

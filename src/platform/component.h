@@ -2,6 +2,7 @@
 
 #include "platform/ref.h"
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -18,6 +19,9 @@ class Component : public EngineObject {
 
     // Called by the engine when the component is detached and about to be freed.
     virtual void OnRemoved() {}
+
+    // The per-frame passes ask every component this; a virtual call is far cheaper than a cast.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
   private:
     friend class GameObject;

@@ -51,7 +51,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
-    if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) World::Get().OnComponentAdded(*behaviour);
+    if (auto* behaviour = raw->AsBehaviour()) World::Get().OnComponentAdded(*behaviour);
 }
 
 void GameObject::RemoveComponent(Component* component) {
@@ -59,7 +59,7 @@ void GameObject::RemoveComponent(Component* component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [&](const auto& owned) { return owned.get() == component; });
     if (it == components_.end()) return;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
+    if (auto* behaviour = component->AsBehaviour()) {
         if (behaviour->enabledState) {
             behaviour->enabledState = false;
             behaviour->OnDisable();
@@ -72,8 +72,7 @@ void GameObject::RemoveComponent(Component* component) {
 
 void GameObject::SendMessage(std::string_view message) {
     for (size_t i = 0; i < components_.size(); ++i) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(components_[i].get()))
-            behaviour->ReceiveMessage(message);
+        if (auto* behaviour = components_[i]->AsBehaviour()) behaviour->ReceiveMessage(message);
     }
 }
 

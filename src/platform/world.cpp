@@ -49,7 +49,7 @@ void World::Awaken(Behaviour& behaviour) {
 void World::ActivateBehaviours(GameObject& object) {
     if (buildDepth_ > 0) return;
     for (const auto& component : object.components()) {
-        auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+        auto* behaviour = component->AsBehaviour();
         if (behaviour == nullptr) continue;
         if (!behaviour->awoken) {
             Awaken(*behaviour);
@@ -65,7 +65,7 @@ void World::ActivateBehaviours(GameObject& object) {
 
 void World::DeactivateBehaviours(GameObject& object) {
     for (const auto& component : object.components()) {
-        auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+        auto* behaviour = component->AsBehaviour();
         if (behaviour && behaviour->enabledState) {
             behaviour->enabledState = false;
             behaviour->OnDisable();
@@ -91,7 +91,7 @@ void World::DestroyTree(GameObject& object) {
     const auto children = object.transform().children();
     for (Transform* child : children) DestroyTree(child->gameObject());
     for (const auto& component : object.components()) {
-        auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+        auto* behaviour = component->AsBehaviour();
         if (behaviour == nullptr) continue;
         if (behaviour->enabledState) {
             behaviour->enabledState = false;
@@ -130,7 +130,7 @@ void World::ForEachBehaviour(const std::function<void(Behaviour&)>& action) {
             continue;
         const size_t components = object->components().size();
         for (size_t c = 0; c < components && objects_[i]; ++c) {
-            auto* behaviour = dynamic_cast<Behaviour*>(object->components()[c].get());
+            auto* behaviour = object->components()[c]->AsBehaviour();
             if (behaviour && behaviour->started && behaviour->enabled()) action(*behaviour);
         }
     }

@@ -350,7 +350,7 @@ void BuildBrasswickScene(const std::string& machinePath) {
     const slots::MachineConfigResult loaded = slots::LoadMachineConfig(machinePath);
     if (!loaded.config) {
         Debug::LogError("the machine file " + machinePath + " cannot be used: " + loaded.error);
-        Application::Quit();
+        Application::Quit(2);
         return;
     }
     const slots::MachineConfig& config = *loaded.config;
