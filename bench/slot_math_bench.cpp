@@ -48,6 +48,27 @@ void BM_CalculatePayout(benchmark::State& state) {
 }
 BENCHMARK(BM_CalculatePayout);
 
+// The strip draw alone for one spin's face (three blank stops, nine cells): the random draws
+// every spin must make, and so the floor under the simulation's speed.
+void BM_FaceDraw(benchmark::State& state) {
+    const std::vector<Frequency> frequencies = Shipped().Frequencies();
+    RandomGenerator rng(1);
+    std::array<int, kFaceCells> face;
+    std::array<float, kNumReels> blanks;
+    for (auto _ : state) {
+        for (int r = 0; r < kNumReels; ++r) {
+            blanks[r] = DrawBlankStop(rng);
+            for (int row = 0; row < kRowsPerReel; ++row) {
+                face[r * kRowsPerReel + row] = DrawCell(rng, r, frequencies);
+            }
+        }
+        benchmark::DoNotOptimize(face);
+        benchmark::DoNotOptimize(blanks);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FaceDraw);
+
 void BM_SimulationSingleThread(benchmark::State& state) {
     SimulationOptions options;
     options.spins = 1'000'000;

@@ -25,7 +25,7 @@ using PayTable = std::array<std::array<std::array<int, kClasses>, kClasses>, kCl
 // The generator's float draw is k / 2^24 for k = 0 .. 2^24, each equally likely; the strip draw
 // accepts k / 2^24 < threshold, which holds for ceil(threshold * 2^24) values of k.
 double AcceptanceWeight(Frequency frequency) {
-    return std::ceil(static_cast<double>(Acceptance(frequency)) * (1u << 24));
+    return AcceptanceBits(frequency);
 }
 
 ReelOdds ReelDistribution(const std::vector<Frequency>& frequencies, int reel) {
@@ -190,15 +190,6 @@ Distribution TotalDistribution(const std::vector<LineCells>& lineNumbers,
 }
 
 }  // namespace
-
-int WinBucket(long long lineBets) {
-    if (lineBets <= 0) return 0;
-    if (lineBets < 5) return 1;
-    if (lineBets < 10) return 2;
-    if (lineBets < 20) return 3;
-    if (lineBets <= kBigWinLineBets) return 4;
-    return 5;
-}
 
 std::string_view WinBucketName(int bucket) {
     constexpr std::array<std::string_view, kWinBuckets> names = {"0",     "1-4",   "5-9",

@@ -18,7 +18,11 @@ inline constexpr int kBigWinLineBets = 39;
 
 // Total win of a spin in line bets: 0, 1-4, 5-9, 10-19, 20-39, 40 and more.
 inline constexpr int kWinBuckets = 6;
-int WinBucket(long long lineBets);
+// Branch-free: the simulation buckets every spin.
+constexpr int WinBucket(long long lineBets) {
+    return (lineBets > 0) + (lineBets >= 5) + (lineBets >= 10) + (lineBets >= 20) +
+           (lineBets > kBigWinLineBets);
+}
 std::string_view WinBucketName(int bucket);
 
 struct ReelOdds {

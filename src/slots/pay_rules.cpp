@@ -39,17 +39,17 @@ constexpr std::array<unsigned, 8> kRoles = {
     kWildRoles | kFifty,   // 7 fifty-times wild
 };
 
-unsigned Roles(int v) {
+constexpr unsigned Roles(int v) {
     return v >= 0 && v < static_cast<int>(kRoles.size()) ? kRoles[v] : 0u;
 }
 
 using LineRoles = std::array<unsigned, 3>;
 
-int CountOf(const LineRoles& roles, unsigned bit) {
+constexpr int CountOf(const LineRoles& roles, unsigned bit) {
     return ((roles[0] & bit) != 0) + ((roles[1] & bit) != 0) + ((roles[2] & bit) != 0);
 }
 
-PayRule MatchRule(const LineRoles& roles) {
+constexpr PayRule MatchRule(const LineRoles& roles) {
     const unsigned all = roles[0] & roles[1] & roles[2];
     if (all & kWild)
         return (roles[0] | roles[1] | roles[2]) & kFifty ? PayRule::WildsWithFifty
@@ -73,9 +73,95 @@ PayRule MatchRule(const LineRoles& roles) {
     }
 }
 
-bool IsCherryWin(PayRule rule) {
+constexpr bool IsCherryWin(PayRule rule) {
     return rule == PayRule::TwoCherries || rule == PayRule::OneCherry;
 }
+
+constexpr int BaseOf(PayRule rule) {
+    switch (rule) {
+        case PayRule::None:
+            return 0;
+        case PayRule::WildsWithFifty:
+            return 100;
+        case PayRule::TripleWilds:
+            return 50;
+        case PayRule::ThreeBlueSevens:
+            return 30;
+        case PayRule::ThreeRedSevens:
+            return 25;
+        case PayRule::AnySevens:
+        case PayRule::ThreeTripleBars:
+            return 20;
+        case PayRule::ThreeDoubleBars:
+            return 15;
+        case PayRule::ThreeSingleBars:
+            return 10;
+        case PayRule::AnyBars:
+        case PayRule::ThreeCherries:
+            return 8;
+        case PayRule::TwoCherries:
+            return 4;
+        case PayRule::OneCherry:
+            return 2;
+    }
+    return 0;
+}
+
+constexpr LineEvaluation Evaluate(const CellValues& cells) {
+    const LineRoles roles = {Roles(cells[0]), Roles(cells[1]), Roles(cells[2])};
+    LineEvaluation e;
+    // Most lines hold no symbol with a pay role at all.
+    if ((roles[0] | roles[1] | roles[2]) == 0) return e;
+    e.tripleWilds = CountOf(roles, kTriple);
+    e.fiftyWilds = CountOf(roles, kFifty);
+    e.rule = MatchRule(roles);
+    int pay = BaseOf(e.rule);
+    if (pay == 0) return e;
+    if (e.fiftyWilds > 0) pay *= 50;
+    // Three wilds already carry their own value; the x3 factor is for mixed lines.
+    if (e.tripleWilds + e.fiftyWilds != 3) {
+        for (int t = 0; t < e.tripleWilds; ++t) pay *= 3;
+    }
+    e.units = pay;
+    return e;
+}
+
+// Pay class of a cell: IDs 0 to 7 stand for themselves, everything else for "matches nothing".
+constexpr int kClasses = 9;
+constexpr int kNothing = kClasses - 1;
+
+int PayClass(int id, bool blank) {
+    return blank || id < 0 || id >= kNothing ? kNothing : id;
+}
+
+// What a line of three classes pays, and which of its cells animate (bit j for reel j): all of
+// them, except in a cherry win, where only the cherries and wilds do.
+struct LinePay {
+    int units = 0;
+    unsigned animated = 0;
+};
+
+using LinePayTable = std::array<LinePay, kClasses * kClasses * kClasses>;
+
+constexpr LinePayTable BuildLinePays() {
+    LinePayTable t{};
+    for (int i = 0; i < kClasses * kClasses * kClasses; ++i) {
+        const std::array<int, 3> classes = {i / (kClasses * kClasses), i / kClasses % kClasses,
+                                            i % kClasses};
+        CellValues cells{};
+        for (int j = 0; j < 3; ++j) cells[j] = classes[j] == kNothing ? kBlankCell : classes[j];
+        const LineEvaluation e = Evaluate(cells);
+        if (e.units == 0) continue;
+        t[i].units = e.units;
+        for (int j = 0; j < 3; ++j) {
+            if (!IsCherryWin(e.rule) || (Roles(cells[j]) & kCherryClass)) t[i].animated |= 1u << j;
+        }
+    }
+    return t;
+}
+
+// The whole pay table over every combination of classes, so a spin costs one look-up per line.
+constexpr LinePayTable kLinePays = BuildLinePays();
 
 }  // namespace
 
@@ -112,123 +198,47 @@ std::string_view PayRuleName(PayRule rule) {
 }
 
 int PayRuleBase(PayRule rule) {
-    switch (rule) {
-        case PayRule::None:
-            return 0;
-        case PayRule::WildsWithFifty:
-            return 100;
-        case PayRule::TripleWilds:
-            return 50;
-        case PayRule::ThreeBlueSevens:
-            return 30;
-        case PayRule::ThreeRedSevens:
-            return 25;
-        case PayRule::AnySevens:
-        case PayRule::ThreeTripleBars:
-            return 20;
-        case PayRule::ThreeDoubleBars:
-            return 15;
-        case PayRule::ThreeSingleBars:
-            return 10;
-        case PayRule::AnyBars:
-        case PayRule::ThreeCherries:
-            return 8;
-        case PayRule::TwoCherries:
-            return 4;
-        case PayRule::OneCherry:
-            return 2;
-    }
-    return 0;
+    return BaseOf(rule);
 }
 
 LineEvaluation EvaluateLine(const CellValues& cells) {
-    const LineRoles roles = {Roles(cells[0]), Roles(cells[1]), Roles(cells[2])};
-    LineEvaluation e;
-    // Most lines hold no symbol with a pay role at all.
-    if ((roles[0] | roles[1] | roles[2]) == 0) return e;
-    e.tripleWilds = CountOf(roles, kTriple);
-    e.fiftyWilds = CountOf(roles, kFifty);
-    e.rule = MatchRule(roles);
-    int pay = PayRuleBase(e.rule);
-    if (pay == 0) return e;
-    if (e.fiftyWilds > 0) pay *= 50;
-    // Three wilds already carry their own value; the x3 factor is for mixed lines.
-    if (e.tripleWilds + e.fiftyWilds != 3) {
-        for (int t = 0; t < e.tripleWilds; ++t) pay *= 3;
-    }
-    e.units = pay;
-    return e;
+    return Evaluate(cells);
 }
-
-namespace {
-
-// Pay class of a cell: IDs 0 to 7 stand for themselves, everything else for "matches nothing".
-constexpr int kClasses = 9;
-
-int PayClass(int id, bool blank) {
-    return blank || id < 0 || id >= kClasses - 1 ? kClasses - 1 : id;
-}
-
-struct LinePay {
-    int units = 0;
-    bool cherryWin = false;
-};
-
-// EvaluateLine over every combination of classes, so a spin costs one look-up per line.
-const std::array<LinePay, kClasses * kClasses * kClasses>& LinePays() {
-    static const auto table = [] {
-        std::array<LinePay, kClasses * kClasses * kClasses> t{};
-        auto cell = [](int c) { return c == kClasses - 1 ? kBlankCell : c; };
-        for (int i = 0; i < kClasses * kClasses * kClasses; ++i) {
-            const LineEvaluation e =
-                EvaluateLine({cell(i / (kClasses * kClasses)), cell(i / kClasses % kClasses),
-                              cell(i % kClasses)});
-            t[i] = {e.units, IsCherryWin(e.rule)};
-        }
-        return t;
-    }();
-    return table;
-}
-
-}  // namespace
 
 PayoutOutcome CalculatePayout(const PayoutInput& input, std::span<LineResult> lines) {
-    const auto& pays = LinePays();
     std::array<int, kFaceCells> classes;
-    std::array<bool, kFaceCells> bonus;
     for (int cell = 0; cell < kFaceCells; ++cell) {
-        const int id = input.faceIcons[cell];
-        const bool blank = input.blankReel[cell / kRowsPerReel] != 0;
-        classes[cell] = PayClass(id, blank);
-        bonus[cell] = !blank && id == input.bonusIconID;
+        classes[cell] = PayClass(input.faceIcons[cell], input.blankReel[cell / kRowsPerReel] != 0);
     }
+    const float doubling = input.doublePayout ? 2.0f : 1.0f;
 
-    PayoutOutcome outcome;
+    // Branch-free on purpose: wins, blank stops and cherry marks are coin flips to a predictor.
     for (size_t i = 0; i < input.lineNumbers.size(); ++i) {
-        const LineCells& cellsOfLine = input.lineNumbers[i];
-        const int a = cellsOfLine[0], b = cellsOfLine[1], c = cellsOfLine[2];
-
-        const int bonusCount = bonus[a] + bonus[b] + bonus[c];
-        outcome.tempBonusState = bonusCount < 3 ? 0 : bonusCount;
-        outcome.longSpin = bonus[a] && bonus[b];
-
+        const LineCells& cells = input.lineNumbers[i];
+        const LinePay& pay =
+            kLinePays[(classes[cells[0]] * kClasses + classes[cells[1]]) * kClasses +
+                      classes[cells[2]]];
         LineResult& result = lines[i];
-        result = LineResult{};
-        const LinePay& pay = pays[(classes[a] * kClasses + classes[b]) * kClasses + classes[c]];
-        if (pay.units == 0) continue;
-
-        result.winner = true;
+        result.winner = pay.units != 0;
+        result.winningValue = static_cast<float>(pay.units) * input.lineBet * doubling;
         for (int j = 0; j < 3; ++j) {
-            const int id = classes[cellsOfLine[j]];
-            // In a cherry win only the cherries and wilds animate.
-            const bool marked =
-                input.blankReel[j] == 0 && (!pay.cherryWin || (Roles(id) & kCherryClass));
-            result.winningIconIDs[j] = marked ? cellsOfLine[j] - kRowsPerReel * j : kNoAnimation;
+            result.winningIconIDs[j] =
+                (pay.animated >> j) & 1u ? cells[j] - kRowsPerReel * j : kNoAnimation;
         }
-        float value = static_cast<float>(pay.units) * input.lineBet;
-        if (input.doublePayout) value *= 2;
-        result.winningValue = value;
     }
+
+    // Every line overwrites the bonus trigger and the anticipation, so the last one decides.
+    PayoutOutcome outcome;
+    if (input.lineNumbers.empty()) return outcome;
+    const LineCells& last = input.lineNumbers.back();
+    std::array<int, 3> bonus;
+    for (int j = 0; j < 3; ++j) {
+        bonus[j] = (input.blankReel[last[j] / kRowsPerReel] == 0) &
+                   (input.faceIcons[last[j]] == input.bonusIconID);
+    }
+    const int bonusCount = bonus[0] + bonus[1] + bonus[2];
+    outcome.tempBonusState = bonusCount < 3 ? 0 : bonusCount;
+    outcome.longSpin = bonus[0] & bonus[1];
     return outcome;
 }
 

@@ -25,8 +25,12 @@ struct Spinner {
     int bonusIconID;
     float lineBet;
 
-    void Run(RandomGenerator& rng, uint64_t spins, std::atomic<uint64_t>& done,
-             SimulationCounts& counts) const {
+    // Works on local copies of the generator and the counts, so that the generator's state can
+    // stay in registers across the spin.
+    void Run(RandomGenerator& stream, uint64_t spins, std::atomic<uint64_t>& done,
+             SimulationCounts& total) const {
+        RandomGenerator rng = stream;
+        SimulationCounts counts;
         std::vector<LineResult> results(lineNumbers.size());
         std::array<int, kFaceCells> face;
         std::array<float, kNumReels> blankReel;
@@ -55,7 +59,9 @@ struct Spinner {
             if ((spin + 1) % kProgressChunk == 0) done += kProgressChunk;
         }
         done += spins % kProgressChunk;
-        counts.spins += spins;
+        counts.spins = spins;
+        total.Add(counts);
+        stream = rng;
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include "platform/random.h"
@@ -17,8 +18,20 @@ inline constexpr int kFaceCells = kNumReels * kRowsPerReel;
 // 1 / (frequency + 1) as the float the draw compares against.
 inline constexpr std::array<float, 4> kAcceptance = {1.0f / 1, 1.0f / 2, 1.0f / 3, 1.0f / 4};
 
-inline float Acceptance(Frequency frequency) {
-    return kAcceptance[static_cast<int>(frequency)];
+// u = Range(0f, 1f) is k / 2^24 exactly, so u < threshold holds for the ceil(threshold * 2^24)
+// smallest k: the draw tests k against this and skips the float arithmetic.
+inline constexpr std::array<uint32_t, 4> kAcceptanceBits = [] {
+    std::array<uint32_t, 4> bits{};
+    for (size_t f = 0; f < bits.size(); ++f) {
+        const double scaled = static_cast<double>(kAcceptance[f]) * RandomGenerator::kUnitSteps;
+        bits[f] = static_cast<uint32_t>(scaled);
+        if (bits[f] < scaled) ++bits[f];
+    }
+    return bits;
+}();
+
+inline uint32_t AcceptanceBits(Frequency frequency) {
+    return kAcceptanceBits[static_cast<int>(frequency)];
 }
 
 // Rejection draw over entries 0 .. count - 2 (the last entry is never drawn). frequencyOf(g)
@@ -29,8 +42,9 @@ int DrawSymbol(RandomGenerator& rng, int count, FrequencyOf&& frequencyOf) {
     if (count <= 0) return 0;
     for (;;) {
         const int g = rng.Range(0, count - 1);
-        const float u = rng.Range(0.0f, 1.0f);
-        if (u < Acceptance(frequencyOf(g))) return g;
+        // u = Range(0f, 1f), compared as its integer steps.
+        const uint32_t u = rng.UnitBits();
+        if (u < AcceptanceBits(frequencyOf(g))) return g;
     }
 }
 

@@ -95,6 +95,47 @@ TEST(PayRulesTest, SymbolsWithoutAPayRoleMatchNothing) {
     }
 }
 
+// CalculatePayout reads a table built from EvaluateLine; on every line it must give what the
+// rule function and the marking rule give, blank stops and the bonus included.
+TEST(PayRulesTest, EvaluationTableAgreesWithTheRulesOnEveryLine) {
+    const std::vector<LineCells> lines = {LineNumbers(slot::Top, slot::Middle, slot::Bottom)};
+    const std::array<int, 3> rows = {0, 1, 2};
+    for (int code = 0; code < 11 * 11 * 11 * 8 * 2; ++code) {
+        const std::array<int, 3> ids = {code % 11, code / 11 % 11, code / 121 % 11};
+        const int blanks = code / 1331 % 8;
+        const bool doublePayout = code / (1331 * 8) != 0;
+        std::array<int, 9> face;
+        face.fill(10);
+        std::array<float, 3> blank{};
+        CellValues cells;
+        for (int j = 0; j < 3; ++j) {
+            face[j * 3 + rows[j]] = ids[j];
+            blank[j] = (blanks >> j) & 1 ? 0.5f : 0.0f;
+            cells[j] = blank[j] != 0 ? kBlankCell : ids[j];
+        }
+        std::array<LineResult, 1> out;
+        const PayoutOutcome outcome =
+            CalculatePayout({face, blank, lines, 3, doublePayout, kBonusID}, out);
+
+        const LineEvaluation e = EvaluateLine(cells);
+        const bool cherryWin = e.rule == PayRule::TwoCherries || e.rule == PayRule::OneCherry;
+        std::array<int, 3> animated = {kNoAnimation, kNoAnimation, kNoAnimation};
+        int bonus = 0;
+        for (int j = 0; j < 3; ++j) {
+            const bool wildOrCherry = cells[j] == 0 || cells[j] == 6 || cells[j] == 7;
+            if (e.units > 0 && blank[j] == 0 && (!cherryWin || wildOrCherry)) animated[j] = rows[j];
+            bonus += cells[j] == kBonusID ? 1 : 0;
+        }
+        SCOPED_TRACE(testing::Message() << ids[0] << ", " << ids[1] << ", " << ids[2] << " blanks "
+                                        << blanks << (doublePayout ? " doubled" : ""));
+        ASSERT_EQ(out[0].winner, e.units > 0);
+        ASSERT_EQ(out[0].winningValue, static_cast<float>(e.units * 3 * (doublePayout ? 2 : 1)));
+        ASSERT_EQ(out[0].winningIconIDs, animated);
+        ASSERT_EQ(outcome.tempBonusState, bonus == 3 ? 3 : 0);
+        ASSERT_EQ(outcome.longSpin, cells[0] == kBonusID && cells[1] == kBonusID);
+    }
+}
+
 class BonusLinesTest : public testing::Test {
   protected:
     // Top, middle and bottom lines; the bonus symbol fills the row asked for.

@@ -78,6 +78,39 @@ TEST(StripRulesTest, BlankStopsJustUnderHalfTheTime) {
     EXPECT_NEAR(BlankStopProbability(), 4.99 / 9.99, 1e-6);
 }
 
+// Seeded sessions replay the same strips, so the draws a strip consumes per cell must never
+// change: these values were drawn by the first version of the strip draw.
+TEST(StripRulesTest, SeededStreamIsStable) {
+    const std::vector<F> table = {F::MostCommon, F::Common,    F::LessCommon, F::Rare,
+                                  F::MostCommon, F::Common,    F::Rare,       F::Rare,
+                                  F::MostCommon, F::MostCommon};
+    const std::vector<std::vector<int>> expected = {
+        {8, 0, 8, 1, 2, 3, 4, 4}, {4, 8, 6, 8, 5, 2, 4, 0}, {8, 5, 8, 2, 4, 5, 5, 1}};
+    const std::vector<float> expectedBlanks = {0, 0.5f, 0.5f};
+    RandomGenerator rng(2024);
+    for (int reel = 0; reel < kNumReels; ++reel) {
+        EXPECT_EQ(DrawBlankStop(rng), expectedBlanks[reel]);
+        std::vector<int> cells;
+        for (int i = 0; i < 8; ++i) cells.push_back(DrawCell(rng, reel, table));
+        EXPECT_EQ(cells, expected[reel]) << "reel " << reel;
+    }
+    EXPECT_EQ(rng.Next(), 14547788686533265809ull);
+}
+
+// The draw compares the integer steps of u = Range(0f, 1f); that must be the float test itself.
+TEST(StripRulesTest, AcceptanceStepsMatchTheFloatTest) {
+    for (F f : {F::MostCommon, F::Common, F::LessCommon, F::Rare}) {
+        const uint32_t bits = AcceptanceBits(f);
+        const float threshold = kAcceptance[static_cast<int>(f)];
+        const auto u = [](uint32_t k) {
+            return static_cast<float>(k) / static_cast<float>(RandomGenerator::kUnitSteps);
+        };
+        SCOPED_TRACE(static_cast<int>(f));
+        EXPECT_LT(u(bits - 1), threshold);
+        EXPECT_FALSE(u(bits) < threshold);
+    }
+}
+
 TEST(StripRulesTest, StripLengths) {
     EXPECT_EQ(StripLength(0, 30, 5), 30);
     EXPECT_EQ(StripLength(1, 30, 5), 35);
