@@ -77,8 +77,9 @@ AudioSource* UserData::audioSource() const {
 
 void UserData::PlayEndOfCount() {
     AudioSource* source = audioSource();
-    if (source == nullptr || audioInfo.size() < 2) return;
+    if (source == nullptr) return;
     source->loop = false;
+    if (audioInfo.size() < 2) return;
     source->clip = audioInfo[1].audioClip;
     source->volume = audioInfo[1].audioVolume;
     source->Play();
