@@ -3,9 +3,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/audio/audio.h"
 #include "platform/debug.h"
 #include "platform/engine_loop.h"
 #include "platform/game_object.h"
+#include "platform/gui/gui_pass.h"
+#include "platform/preference_store.h"
+#include "platform/random.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/line_renderer.h"
@@ -13,6 +17,9 @@
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
+#include "platform/scene_manager.h"
+#include "platform/world.h"
+#include "scenes/brasswick_scene.h"
 
 namespace {
 const char* const kSymbols[] = {"art/symbols/cherry.svg",    "art/symbols/bar1.svg",
@@ -96,6 +103,46 @@ BENCHMARK(BM_HeadlessSlotFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_HeadlessFrameAllCellsInView)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The real slot screen as a headless run draws it, 600 x 1024: a whole engine frame with the
+// scene, the GUI pass and the present, the machine at rest.
+static void BM_BrasswickFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    Debug::SetQuiet(true);
+    if (!Display::Open({.headless = true})) {
+        state.SkipWithError("no headless display");
+        return;
+    }
+    Audio::Init(true);
+    GuiPass::Init(Renderer::Native());
+    PlayerPrefs::Use(nullptr);
+    Random::InitState(1);
+    SceneManager::ClearRegistry();
+    SceneManager::RegisterScene("Brasswick", [] { BuildBrasswickScene(); });
+    auto& hooks = EngineLoop::hooks();
+    hooks.render = [] { Renderer::RenderFrame(); };
+    hooks.gui = [] {
+        GuiPass::BeginFrame();
+        World::Get().RunGUI();
+        GuiPass::EndFrame();
+    };
+    hooks.afterFrame = [] { Display::Present(); };
+    SceneManager::LoadImmediately("Brasswick");
+    constexpr double kStep = 1.0 / 60.0;
+    // The first frames raster the sprites and text; the measured frames must not.
+    for (int i = 0; i < 10; ++i) EngineLoop::Frame(kStep);
+    for (auto _ : state) EngineLoop::Frame(kStep);
+    hooks = {};
+    EngineLoop::Shutdown();
+    SceneManager::ClearRegistry();
+    GuiPass::Shutdown();
+    Audio::Shutdown();
+    Display::Close();
+}
+BENCHMARK(BM_BrasswickFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

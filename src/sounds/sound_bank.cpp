@@ -36,12 +36,12 @@ constexpr Design kDesigns[] = {
     {"level_up", SoundDesigns::LevelUp, false},
 };
 
-AudioClip Make(const Design& design) {
+Synth::Buffer Render(const Design& design) {
     Synth::Buffer buffer = design.make();
     // A loop's ends meet each other; anything else must start and end at rest.
     if (!design.loops) Synth::FadeEdges(buffer, kEdgeFade);
     Synth::Normalize(buffer, kPeak);
-    return AudioClip(std::string(design.name), std::move(buffer));
+    return buffer;
 }
 }  // namespace
 
@@ -49,7 +49,10 @@ const AudioClip& SoundBank::Get(std::string_view name) {
     static std::map<std::string, AudioClip, std::less<>> cache;
     if (auto found = cache.find(name); found != cache.end()) return found->second;
     for (const Design& design : kDesigns) {
-        if (design.name == name) return cache.emplace(design.name, Make(design)).first->second;
+        if (design.name != name) continue;
+        // Synthesised when first played, not when a scene wires it up.
+        AudioClip clip(std::string(design.name), [&design] { return Render(design); });
+        return cache.emplace(design.name, std::move(clip)).first->second;
     }
     Debug::LogError("no sound named " + std::string(name));
     static const AudioClip none;

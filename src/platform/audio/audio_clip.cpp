@@ -12,10 +12,18 @@ AudioClip::AudioClip(std::string clipName, std::span<const int16_t> pcm)
     for (int16_t s : pcm) samples_.push_back(static_cast<float>(s) / 32768.0f);
 }
 
+AudioClip::AudioClip(std::string clipName, std::function<std::vector<float>()> make)
+    : name(std::move(clipName)), make_(std::move(make)) {}
+
+void AudioClip::Make() const {
+    samples_ = make_();
+    make_ = nullptr;
+}
+
 std::vector<int16_t> AudioClip::ToInt16() const {
     std::vector<int16_t> out;
-    out.reserve(samples_.size());
-    for (float s : samples_) {
+    out.reserve(samples().size());
+    for (float s : samples()) {
         out.push_back(static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
     }
     return out;

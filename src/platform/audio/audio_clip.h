@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,13 +14,18 @@ class AudioClip {
     AudioClip() = default;
     AudioClip(std::string clipName, std::vector<float> pcm);
     AudioClip(std::string clipName, std::span<const int16_t> pcm);
+    // Samples made on first use: a run pays only for the synthesised sounds it plays.
+    AudioClip(std::string clipName, std::function<std::vector<float>()> make);
 
     std::string name;
 
-    const std::vector<float>& samples() const { return samples_; }
+    const std::vector<float>& samples() const {
+        if (make_) Make();
+        return samples_;
+    }
     int frequency() const { return kFrequency; }
     // Seconds.
-    float length() const { return static_cast<float>(samples_.size()) / kFrequency; }
+    float length() const { return static_cast<float>(samples().size()) / kFrequency; }
     // Tells clips apart for the backend's chunk cache, even when one is freed and another takes
     // its address.
     uint64_t id() const { return id_; }
@@ -27,7 +33,10 @@ class AudioClip {
     std::vector<int16_t> ToInt16() const;
 
   private:
-    std::vector<float> samples_;
+    void Make() const;
+
+    mutable std::vector<float> samples_;
+    mutable std::function<std::vector<float>()> make_;
     uint64_t id_ = NextId();
 
     static uint64_t NextId();
