@@ -9,11 +9,25 @@
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
+#include "platform/render/texture_cache.h"
 #include "platform/transform.h"
 
 namespace {
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255));
+}
+
+void DrawInParts(SDL_Renderer* renderer, SDL_Texture* texture, const TextureParts& parts, int x,
+                 int y) {
+    const auto copy = [&](const TextureParts::Part& part) {
+        const SDL_Rect src{part.x, part.y, part.w, part.h};
+        const SDL_Rect dst{x + part.x, y + part.y, part.w, part.h};
+        SDL_RenderCopy(renderer, texture, &src, &dst);
+    };
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    for (const auto& part : parts.opaque) copy(part);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    for (const auto& part : parts.blended) copy(part);
 }
 }  // namespace
 
@@ -29,6 +43,13 @@ void DrawTextureQuad(SDL_Renderer* renderer, SDL_Texture* texture, Vector2 cente
         const SDL_Rect dst{static_cast<int>(std::lround(center.x - static_cast<float>(tw) / 2)),
                            static_cast<int>(std::lround(center.y - static_cast<float>(th) / 2)), tw,
                            th};
+        // Untinted, the opaque parts of a large sprite need no blending (SDL's software blend
+        // costs several times a copy per pixel).
+        const bool untinted = tint.r >= 1 && tint.g >= 1 && tint.b >= 1 && tint.a >= 1;
+        if (const TextureParts* parts = untinted ? TextureCache::PartsOf(texture) : nullptr) {
+            DrawInParts(renderer, texture, *parts, dst.x, dst.y);
+            return;
+        }
         SDL_RenderCopy(renderer, texture, nullptr, &dst);
         return;
     }

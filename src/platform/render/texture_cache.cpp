@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/debug.h"
 #include "platform/render/renderer.h"
@@ -17,6 +19,7 @@ constexpr int kMaxSide = 4096;
 
 struct CacheState {
     std::map<std::tuple<const Sprite*, int, int>, SDL_Texture*> textures;
+    std::unordered_map<const SDL_Texture*, TextureParts> parts;
     uint64_t generation = 1;
     long rasters = 0;
 };
@@ -36,6 +39,66 @@ SDL_Surface* Raster(const Sprite& sprite, int width, int height) {
     return surface;
 }
 
+// Square tiles in which a texture is classed as opaque or not; below kMinSplitArea pixels, or
+// with less than a quarter opaque, the extra copies cost more than the blending they save.
+constexpr int kTile = 16;
+constexpr int kMinSplitArea = 256 * 256;
+
+bool TileOpaque(const SDL_Surface& image, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image.pixels) +
+                                                          y * image.pitch);
+        for (int x = x0; x < x1; ++x) {
+            if ((row[x] >> 24) != 0xff) return false;
+        }
+    }
+    return true;
+}
+
+// Runs of equal tiles along each tile row, merged with the run just above when it spans the
+// same columns.
+std::optional<TextureParts> SplitOpaque(const SDL_Surface& image) {
+    if (image.w * image.h < kMinSplitArea) return std::nullopt;
+    TextureParts parts;
+    long opaqueArea = 0;
+    std::vector<TextureParts::Part> previousRow;
+    std::vector<bool> previousFlags;
+    for (int y = 0; y < image.h; y += kTile) {
+        const int h = std::min(kTile, image.h - y);
+        std::vector<TextureParts::Part> row;
+        std::vector<bool> flags;
+        for (int x = 0; x < image.w; x += kTile) {
+            const int w = std::min(kTile, image.w - x);
+            const bool opaque = TileOpaque(image, x, y, x + w, y + h);
+            if (!flags.empty() && flags.back() == opaque) {
+                row.back().w += w;
+            } else {
+                row.push_back({x, y, w, h});
+                flags.push_back(opaque);
+            }
+        }
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (flags[i]) opaqueArea += static_cast<long>(row[i].w) * row[i].h;
+        }
+        if (row.size() == previousRow.size() && flags == previousFlags &&
+            std::equal(row.begin(), row.end(), previousRow.begin(),
+                       [](auto& a, auto& b) { return a.x == b.x && a.w == b.w; })) {
+            for (auto& part : previousRow) part.h += h;
+            continue;
+        }
+        for (size_t i = 0; i < previousRow.size(); ++i) {
+            (previousFlags[i] ? parts.opaque : parts.blended).push_back(previousRow[i]);
+        }
+        previousRow = std::move(row);
+        previousFlags = std::move(flags);
+    }
+    for (size_t i = 0; i < previousRow.size(); ++i) {
+        (previousFlags[i] ? parts.opaque : parts.blended).push_back(previousRow[i]);
+    }
+    if (opaqueArea * 4 < static_cast<long>(image.w) * image.h) return std::nullopt;
+    return parts;
+}
+
 SDL_Texture* Make(const Sprite& sprite, int width, int height) {
     SDL_Renderer* renderer = Renderer::Native();
     if (renderer == nullptr) return nullptr;
@@ -46,6 +109,9 @@ SDL_Texture* Make(const Sprite& sprite, int width, int height) {
     SDL_FreeSurface(raw);
     if (image == nullptr) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
+    if (texture != nullptr) {
+        if (auto parts = SplitOpaque(*image)) S().parts.emplace(texture, std::move(*parts));
+    }
     SDL_FreeSurface(image);
     if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++S().rasters;
@@ -77,7 +143,13 @@ void TextureCache::Clear() {
         if (texture != nullptr) SDL_DestroyTexture(texture);
     }
     S().textures.clear();
+    S().parts.clear();
     ++S().generation;
+}
+
+const TextureParts* TextureCache::PartsOf(SDL_Texture* texture) {
+    const auto found = S().parts.find(texture);
+    return found == S().parts.end() ? nullptr : &found->second;
 }
 
 uint64_t TextureCache::generation() {
