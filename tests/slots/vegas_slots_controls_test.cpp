@@ -160,6 +160,7 @@ TEST_F(VegasSlotsEditorValuesTest, BetAmountsAreOneTwoThreeWhateverTheEditorHeld
 
 TEST_F(VegasSlotsControlsTest, ReenteringTheSceneKeepsTheOneProfile) {
     profile->coins = 321;
+    const Ref<VegasSlots> first(machine);
     SceneManager::LoadScene("Brasswick");
     Frames(2);
     int profiles = 0;
@@ -167,8 +168,10 @@ TEST_F(VegasSlotsControlsTest, ReenteringTheSceneKeepsTheOneProfile) {
         if (object && object->name == "UserData(Clone)" && !object->destroyRequested()) ++profiles;
     }
     EXPECT_EQ(profiles, 1);
+    // The old machine went with its scene; its address may be reused by the new one.
+    EXPECT_FALSE(first);
     auto* again = GameObject::Find("SlotCamera")->GetComponent<VegasSlots>();
-    ASSERT_NE(again, machine);
+    ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->userData.get(), profile);
     EXPECT_EQ(again->userData->coins, 321);
 }
