@@ -11,12 +11,14 @@
 #include "platform/engine_loop.h"
 #include "platform/gui/gui_pass.h"
 #include "platform/input_player.h"
+#include "platform/network.h"
 #include "platform/physics/pointer_dispatch.h"
 #include "platform/preference_store.h"
 #include "platform/random.h"
 #include "platform/render/display.h"
 #include "platform/render/renderer.h"
 #include "platform/scene_manager.h"
+#include "platform/settings.h"
 #include "platform/time.h"
 #include "platform/wall_clock.h"
 #include "platform/world.h"
@@ -99,6 +101,14 @@ int Application::Run(const Options& options, const std::string& firstScene) {
         player = std::make_unique<InputPlayer>(std::get<std::vector<InputEvent>>(script),
                                                ScreenPointOfObject);
     }
+    // Without --settings, a settings.json in the data folder is read when there is one.
+    if (options.settings.empty()) {
+        Settings::Load(options.dataDir / "settings.json", false);
+    } else if (!Settings::Load(options.settings)) {
+        std::cerr << "corvantis: cannot use the settings file " << options.settings << '\n';
+        return 2;
+    }
+    Network::ForceOffline(options.offline || Settings::Get().offline);
     WallClock::SetOffset(options.clockOffset);
     Random::InitState(SeedFor(options));
     if (!Display::Open({options.headless, 600, 1024, "Corvantis"})) {

@@ -1,6 +1,7 @@
 #include "scenes/brasswick_scene.h"
 
 #include <array>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/audio/audio_source.h"
@@ -13,69 +14,20 @@
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
+#include "scenes/brasswick_parts.h"
 #include "scenes/profile_prefab.h"
 #include "slots/desktop_keys.h"
 #include "slots/line_number_boxes.h"
 #include "slots/machine_config.h"
 #include "slots/machine_records.h"
-#include "slots/panel_button.h"
 #include "slots/paytable.h"
 #include "slots/strip_rules.h"
 #include "slots/vegas_slots.h"
 #include "sounds/sound_bank.h"
 
+using namespace Brasswick;
+
 namespace {
-
-// The camera shows the 600 × 1024 view at 64 px per world unit, placed so that
-// the middle row of the resting reels sits at view y 450.
-constexpr float kPixelsPerUnit = 64;
-constexpr float kCameraY = -2.07f;
-constexpr float kCameraZ = -10;
-
-// Drawing order, back to front.
-enum Order : int {
-    kReelBand = -10,
-    kCells = 0,
-    kShade = 5,
-    kLines = 6,
-    kCabinet = 10,
-    kDeck = 12,
-    kDeckText = 13,
-    kAnticipation = 14,
-    kCoins = 16,
-    kBanner = 18,
-    kBannerText = 19,
-    kPanel = 30,
-};
-
-// A point of the view (pixels from the top-left) in world units, on the z = 0
-// plane.
-Vector3 ViewPoint(float px, float py) {
-    return {(px - 300) / kPixelsPerUnit, kCameraY + (512 - py) / kPixelsPerUnit, 0};
-}
-
-GameObject& SpriteObject(const std::string& name, const char* art, Vector3 at, int order,
-                         Transform* parent = nullptr) {
-    GameObject& object = CreateGameObject(name, parent);
-    object.transform().SetPosition(at);
-    auto& renderer = object.AddComponent<SpriteRenderer>();
-    renderer.sprite = Sprite::Load(art);
-    renderer.sortingOrder = order;
-    return object;
-}
-
-TextLabel& Label(const std::string& name, Vector3 at, float height, FontStyle style, int order,
-                 Transform* parent = nullptr) {
-    GameObject& object = CreateGameObject(name, parent);
-    object.transform().SetPosition(at);
-    auto& label = object.AddComponent<TextLabel>();
-    label.fontSize = height;
-    label.style = style;
-    label.alignment = TextAlignment::Center;
-    label.anchor = TextAnchor::MiddleCenter;
-    label.sortingOrder = order;
-    return label;
-}
 
 struct ButtonArt {
     const char* name;
@@ -127,46 +79,21 @@ constexpr std::array<DisplayArt, 4> kDisplays = {{
 constexpr float kDisplayLabelY = 699;
 constexpr float kDisplayPlateY = 740;
 
-struct PanelText {
-    const char* name;
-    const char* title;
-    const char* message;
-};
-
-constexpr std::array<PanelText, 7> kPanels = {{
-    {"DoubleWinPanel", "DOUBLE PAYOUT", "Watch a short video\nand every win pays double!"},
-    {"isOutofMoney", "OUT OF COINS", "Your balance is running low.\nTake 1000 free coins!"},
-    {"BonusSpinPanel", "BONUS SPIN", "Thirty spins played!\nYour bonus game is waiting."},
-    {"QuitPanel", "LEAVE BRASSWICK?", "Do you really want\nto quit the game?"},
-    {"rateus", "ENJOYING BRASSWICK?", "Rate us and tell\nyour friends!"},
-    {"boostPanel", "BOOSTS", "Double payouts or more bonuses\nfor watching a video."},
-    {"NoInternetPanel", "NO CONNECTION", "Videos need an internet\nconnection. Try again later."},
-}};
-
-GameObject& Panel(const PanelText& text) {
-    GameObject& root = CreateGameObject(text.name);
-    root.transform().SetPosition(ViewPoint(300, 512));
-    GameObject& dim =
-        SpriteObject("Dim", "art/panels/dim.svg", ViewPoint(300, 512), kPanel, &root.transform());
-    dim.GetComponent<SpriteRenderer>()->drawSize =
-        Vector2(600 / kPixelsPerUnit, 1024 / kPixelsPerUnit);
-    SpriteObject("Frame", "art/panels/panel.svg", ViewPoint(300, 480), kPanel + 1,
-                 &root.transform());
-    Label("Title", ViewPoint(300, 316), 0.55f, FontStyle::Bold, kPanel + 2, &root.transform())
-        .text = text.title;
-    Label("Message", ViewPoint(300, 470), 0.4f, FontStyle::Regular, kPanel + 2, &root.transform())
-        .text = text.message;
-    return root;
-}
-
-void BuildCabinet() {
+// The cabinet art fades out while the pick board is up.
+void BuildCabinet(VegasSlots& machine) {
+    std::vector<GameObject*> art;
     for (int r = 0; r < 3; ++r) {
         const float x = slots::CellX(r, 2, 0.15f, 0.4f);
-        SpriteObject("ReelBand " + std::to_string(r), "art/machine/reel_strip.svg", {x, -1.1f, 0},
-                     kReelBand);
+        art.push_back(&SpriteObject("ReelBand " + std::to_string(r), "art/machine/reel_strip.svg",
+                                    {x, -1.1f, 0}, kReelBand));
     }
-    SpriteObject("ReelShade", "art/machine/reel_shade.svg", ViewPoint(297, 450), kShade);
-    SpriteObject("Cabinet", "art/machine/cabinet.svg", ViewPoint(300, 512), kCabinet);
+    art.push_back(
+        &SpriteObject("ReelShade", "art/machine/reel_shade.svg", ViewPoint(297, 450), kShade));
+    art.push_back(
+        &SpriteObject("Cabinet", "art/machine/cabinet.svg", ViewPoint(300, 512), kCabinet));
+    for (GameObject* object : art) {
+        machine.bonusInfo.fadeObjects.push_back(object->GetComponent<SpriteRenderer>());
+    }
 }
 
 void BuildButtons(VegasSlots& machine) {
@@ -269,44 +196,31 @@ void BuildEffects(VegasSlots& machine) {
                              kBannerText, &scatter.transform());
     machine.scatterObject = &scatter;
     machine.scatterCountObject = &count;
+}
 
-    GameObject& board = CreateGameObject("BonusBoard");
-    board.SetActive(false);
-    machine.bonusInfo.bonusInfoParent = &board;
-
+// The two boosts over the marquee: the bonus boost's countdown plate and the double-payout
+// badge, each with the time it has left.
+void BuildBoostDisplays(VegasSlots& machine) {
     GameObject& timer =
-        SpriteObject("BonusTimer", "art/panels/boost_timer.svg", ViewPoint(300, 112), kDeck);
+        SpriteObject("BonusTimer", "art/panels/boost_timer.svg", ViewPoint(300, 112), kBannerText);
+    SpriteObject("BonusTimerIcon", "art/panels/icon_more_bonus.svg", ViewPoint(236, 112),
+                 kBannerText, &timer.transform())
+        .transform()
+        .localScale = Vector3(0.45f, 0.45f, 1);
+    TextLabel& left = Label("BonusTimerText", ViewPoint(312, 113), 0.42f, FontStyle::Digital,
+                            kBannerText + 1, &timer.transform());
+    left.color = Color::FromHex("#ffcf4a");
     timer.SetActive(false);
     machine.bonusTimerObject = &timer;
+
     GameObject& indicator = SpriteObject("DoubleWinIndicator", "art/panels/icon_double.svg",
-                                         ViewPoint(560, 130), kDeck);
+                                         ViewPoint(545, 150), kBannerText);
+    TextLabel& time = Label("DoubleWinTimerText", ViewPoint(545, 196), 0.34f, FontStyle::Digital,
+                            kBannerText + 1, &indicator.transform());
+    time.color = Color::FromHex("#fff2a8");
+    time.outline = true;
     indicator.SetActive(false);
     machine.doubleWinIdicator = &indicator;
-}
-
-// The offer's accept button; the other panels' buttons come with their offers.
-void AddAcceptButton(GameObject& panel, VegasSlots& machine) {
-    GameObject& button = SpriteObject("BonusSpinWin", "art/panels/button_green.svg",
-                                      ViewPoint(300, 600), kPanel + 2, &panel.transform());
-    button.AddComponent<BoxCollider>().size =
-        Sprite::Load("art/panels/button_green.svg")->worldSize();
-    button.AddComponent<PanelButton>().onPress = [slots = Ref<VegasSlots>(&machine)] {
-        if (slots) slots->BonusSpinWin();
-    };
-    Label("Caption", ViewPoint(300, 598), 0.45f, FontStyle::Bold, kPanel + 3, &button.transform())
-        .text = "PLAY BONUS";
-}
-
-void BuildPanels(VegasSlots& machine) {
-    std::array<Ref<GameObject>*, kPanels.size()> fields = {
-        &machine.DoubleWinPanel, &machine.isOutofMoney, &machine.BonusSpinPanel, &machine.QuitPanel,
-        &machine.rateus,         &machine.boostPanel,   &machine.NoInternetPanel};
-    for (size_t i = 0; i < kPanels.size(); ++i) {
-        GameObject& panel = Panel(kPanels[i]);
-        if (fields[i] == &machine.BonusSpinPanel) AddAcceptButton(panel, machine);
-        panel.SetActive(false);
-        *fields[i] = &panel;
-    }
 }
 
 void BuildSounds(VegasSlots& machine) {
@@ -360,12 +274,12 @@ void BuildBrasswickScene(const std::string& machinePath) {
     slotCamera.transform().SetPosition({0, kCameraY, kCameraZ});
     auto& camera = slotCamera.AddComponent<Camera>();
     camera.orthographicSize = 8;
-    camera.aspect = 0.5859375f;
+    camera.aspect = kViewAspect;
     camera.backgroundColor = Color::FromHex("#1a0f0a");
-    // The profile's top bar has its own camera.
-    camera.cullingMask = ~(1 << kProfileLayer);
+    // The profile's top bar and the pick board have their own cameras.
+    camera.cullingMask = ~((1 << kProfileLayer) | (1 << kBoardLayer));
     slotCamera.AddComponent<AudioSource>().playOnAwake = false;
-    slotCamera.AddComponent<Paytable>();
+    auto& paytable = slotCamera.AddComponent<Paytable>();
     auto& machine = slotCamera.AddComponent<VegasSlots>();
     slotCamera.AddComponent<DesktopKeys>().machine = &machine;
 
@@ -382,11 +296,14 @@ void BuildBrasswickScene(const std::string& machinePath) {
     machine.bonusInfo.winningAmounts = config.winningAmounts;
     machine.bonusIconID = config.BonusIconID();
 
-    BuildCabinet();
+    BuildCabinet(machine);
     BuildButtons(machine);
     BuildDisplays(machine);
     BuildPaylines(machine);
     BuildEffects(machine);
+    BuildBoostDisplays(machine);
+    BuildPickBoard(machine);
     BuildPanels(machine);
+    BuildPaytable(paytable, config);
     BuildSounds(machine);
 }

@@ -4,13 +4,14 @@
 
 #include "platform/behaviour.h"
 
-// A button on an overlay panel: pressing its collider runs its action. Panels take the pointer
-// while the machine's own buttons are blocked behind them.
+// A button on an overlay panel: releasing the press on its collider runs its action. Acting on
+// the release keeps the panel, and the collider of its dimmed backdrop, in front of the
+// machine for the whole press, so the machine's own buttons are never reached through it.
 class PanelButton : public Behaviour {
   public:
     std::function<void()> onPress;
 
-    void OnMouseDown() override {
+    void OnMouseUp() override {
         if (onPress) onPress();
     }
 };

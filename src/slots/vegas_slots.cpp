@@ -1,5 +1,7 @@
 #include "slots/vegas_slots.h"
 
+#include <utility>
+
 #include "platform/debug.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -106,7 +108,7 @@ void VegasSlots::Start() {
     if (userData) {
         if (bonusTimerObject) bonusTimerObject->SetActive(userData->isMoreBonus);
         if (userData->isMoreBonus) SetBonusFrequency();
-        if (userData->freeBonusActive) ShowCollectBonus();
+        if (userData->freeBonusActive) StartRoutine(ShowCollectBonus(), "ShowCollectBonus");
     }
     UpdateText();
     if (slotCamera) {
@@ -122,6 +124,8 @@ void VegasSlots::Update() {
     if (spinning) MoveReels();
     ReboundReels();
     if (displayWinningEffects) ShowWinningEffects();
+    UpdateFade();
+    UpdateBoosts();
     if (userData) {
         UpdateBigWinText();
         if (scatterCountObject) scatterCountObject->text = std::to_string(userData->scattersLeft);
@@ -146,37 +150,57 @@ void VegasSlots::OnMouseUp() {
 }
 
 bool VegasSlots::ReceiveMessage(std::string_view name) {
-    if (name == "DecreaseLines") {
-        DecreaseLines();
-    } else if (name == "IncreaseLines") {
-        IncreaseLines();
-    } else if (name == "DecreaseBet") {
-        DecreaseBet();
-    } else if (name == "IncreaseBet") {
-        IncreaseBet();
-    } else if (name == "PayTable") {
-        PayTable();
-    } else if (name == "MaxBet") {
-        MaxBet();
-    } else if (name == "Boost") {
-        Boost();
-    } else if (name == "CollectBonus") {
-        CollectBonus();
-    } else if (name == "ShowCollectBonus") {
-        ShowCollectBonus();
-    } else if (name == "BonusSpinWin") {
-        BonusSpinWin();
-    } else if (name == "UpdateText") {
-        UpdateText();
-    } else {
-        return false;
+    // The operations reached by name: the buttons' function types, the panels' buttons and the
+    // profile's "ShowCollectBonus".
+    static const std::pair<std::string_view, void (VegasSlots::*)()> kOperations[] = {
+        {"DecreaseLines", &VegasSlots::DecreaseLines},
+        {"IncreaseLines", &VegasSlots::IncreaseLines},
+        {"DecreaseBet", &VegasSlots::DecreaseBet},
+        {"IncreaseBet", &VegasSlots::IncreaseBet},
+        {"PayTable", &VegasSlots::PayTable},
+        {"MaxBet", &VegasSlots::MaxBet},
+        {"Boost", &VegasSlots::Boost},
+        {"CollectBonus", &VegasSlots::CollectBonus},
+        {"BonusSpinWin", &VegasSlots::BonusSpinWin},
+        {"UpdateText", &VegasSlots::UpdateText},
+        {"aCharyBack", &VegasSlots::aCharyBack},
+        {"Doublepayout", &VegasSlots::Doublepayout},
+        {"Morebonus", &VegasSlots::Morebonus},
+        {"quitboostpanel", &VegasSlots::quitboostpanel},
+        {"watchnow", &VegasSlots::watchnow},
+        {"notnow", &VegasSlots::notnow},
+        {"dontofferagain", &VegasSlots::dontofferagain},
+        {"Getcoins", &VegasSlots::Getcoins},
+        {"rateuson", &VegasSlots::rateuson},
+        {"rateusoff", &VegasSlots::rateusoff},
+        {"PrivacyPolicy", &VegasSlots::PrivacyPolicy},
+        {"CloseInternetPanel", &VegasSlots::CloseInternetPanel},
+        {"YesQuit", &VegasSlots::YesQuit},
+        {"NoQuit", &VegasSlots::NoQuit},
+        {"VideoAds", &VegasSlots::VideoAds},
+        {"InterstitialAds", &VegasSlots::InterstitialAds},
+    };
+    if (name == "ShowCollectBonus") {
+        StopRoutine("ShowCollectBonus");
+        StartRoutine(ShowCollectBonus(), "ShowCollectBonus");
+        return true;
     }
-    return true;
+    for (const auto& [operation, call] : kOperations) {
+        if (operation == name) {
+            (this->*call)();
+            return true;
+        }
+    }
+    return false;
 }
 
 Routine VegasSlots::CreateRoutine(std::string_view name) {
     if (name == "HideAnimacijaBonusSpin") return HideAnimacijaBonusSpin();
     if (name == "BlinkWinBet") return BlinkWinBet();
+    if (name == "ShowCollectBonus") return ShowCollectBonus();
+    if (name == "BonusFade") return BonusFade();
+    if (name == "CheckPicks") return CheckPicks();
+    if (name == "EndBonusGame") return EndBonusGame();
     return {};
 }
 

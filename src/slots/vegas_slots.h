@@ -21,7 +21,8 @@ class UserData;
 // creation and scene start here, the strips in reel_strips.cpp, the spin in
 // spin_cycle.cpp, the evaluation in payout.cpp, the line drawings in
 // paylines.cpp, the buttons and displays in machine_controls.cpp, the big win
-// and the win-bet blink in win_display.cpp.
+// and the win-bet blink in win_display.cpp, the pick bonus in pick_bonus.cpp,
+// the boosts in boosts.cpp, the panels in overlay_panels.cpp and offers.cpp.
 class VegasSlots : public Behaviour {
   public:
     // Designer values and run-time state, in the machine's declared order.
@@ -213,27 +214,57 @@ class VegasSlots : public Behaviour {
     void BackKey();
     void BonusSpinWin();
 
-    // The hand-offs below arrive with the pick bonus, the boosts, the offers and
-    // the bonus trips; until then they do nothing.
+    // Pick bonus and collect-bonus button (pick_bonus.cpp).
+    void CallBonus();
+    void SetNextBonus();
+    Routine BonusFade();
+    void ClickBonus(Vector3 position);
+    Routine CheckPicks();
+    Routine EndBonusGame();
+    void aCharyBack();
+    void CloseChest();
+    void RandomArrangement(std::vector<float>& values);
+    void CollectBonus();
+    Routine ShowCollectBonus();
+    void DrawOutline(Rect rect, std::string_view text, Color color);
+
+    // The trips to the bonus scenes of rotation positions 2 to 5 arrive with the bonus-trip
+    // work; until then a bonus that lands on them starts nothing.
+    Routine Wheel() { co_return; }
+    Routine Memory() { co_return; }
+    Routine Dice() { co_return; }
+    Routine HorceRace() { co_return; }
+
+    // Boosts (boosts.cpp).
+    void Boost();
+    void Doublepayout();
+    void Morebonus();
+    void quitboostpanel();
+    void SetMoreBonus();
+    void SetBonusFrequency();
+    void ReSetMoreBonus();
+    void setDisplayedTimer(GameObject& object, float timer);
+
+    // Offers, ads and the GUI pass (offers.cpp).
+    void OnGUI() override;
+    void watchnow();
+    void notnow();
+    void dontofferagain();
+    void Getcoins();
+    void rateuson();
+    void rateusoff();
+    void PrivacyPolicy();
+    void CloseInternetPanel();
+    void YesQuit();
+    void NoQuit();
+    void VideoAds();
+    void InterstitialAds();
+
+    // The hand-offs below arrive with the bonus trips; until then they do nothing.
     void GetSavedData() {}
-    // Arrives with the bonus trips: credits the carrier of the bonus scene just
-    // left.
+    // Credits the carrier of the bonus scene just left.
     void SettleBonusScene() {}
-    // Arrives with the offers: asks the profile's ads for an interstitial.
-    void InterstitialAds() {}
-    // Arrives with the boosts: the raised bonus-symbol frequency.
-    void SetBonusFrequency() {}
-    // Arrives with the pick bonus: the blinking collect-bonus button.
-    void ShowCollectBonus() {}
-    // Arrives with the pick bonus: starts the next bonus of the rotation.
-    void CallBonus() {}
-    // Arrives with the pick bonus: one pick at a screen position.
-    void ClickBonus(Vector3 /*position*/) {}
-    // Arrives with the pick bonus: grants the waiting free bonus.
-    void CollectBonus() {}
-    // Arrives with the boosts: shows the boost panel.
-    void Boost() {}
-    // Arrives with the card gamble and leaderboard trips.
+    // The card gamble and leaderboard trips.
     void PayTable() {}
 
   private:
@@ -253,6 +284,10 @@ class VegasSlots : public Behaviour {
     void ReboundReels();
     void ShowWinningEffects();
     void EndOfSpin();
+    void UpdateFade();
+    void UpdateBoosts();
+    void DrawBonusValues();
+    void DrawDoubleWinOffer();
 
     // What the spin in progress costs, for the end-of-spin audit line.
     float spinDeduction_ = 0;

@@ -1,0 +1,82 @@
+#include "platform/settings.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/debug.h"
+#include "platform/url_opener.h"
+
+namespace {
+constexpr const char* kAppId = "com.velmora.corvantis";
+
+GameSettings& Current() {
+    static GameSettings settings;
+    return settings;
+}
+
+// A scheme and a host (and port), without a path: what the pages are appended to.
+bool IsOrigin(const std::string& host) {
+    if (!UrlOpener::IsWebUrl(host)) return false;
+    const size_t afterScheme = host.find("://") + 3;
+    return host.find_first_of("/?#@ \\", afterScheme) == std::string::npos;
+}
+
+void ReadHost(const nlohmann::json& json, const char* key, std::string& into) {
+    const auto found = json.find(key);
+    if (found == json.end()) return;
+    std::string host = found->is_string() ? found->get<std::string>() : "";
+    while (!host.empty() && host.back() == '/') host.pop_back();
+    if (!IsOrigin(host)) {
+        Debug::LogWarning(std::string("Settings: ") + key +
+                          " must be an http(s) origin such as https://example.com; keeping " +
+                          into);
+        return;
+    }
+    into = host;
+}
+}  // namespace
+
+bool Settings::Load(const std::filesystem::path& file, bool required) {
+    Reset();
+    std::ifstream in(file);
+    if (!in) {
+        if (required) Debug::LogWarning("Settings: cannot read " + file.string());
+        return !required;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!json.is_object()) {
+        Debug::LogWarning("Settings: " + file.string() + " is not a JSON object; using defaults");
+        return false;
+    }
+    GameSettings& settings = Current();
+    ReadHost(json, "storeHost", settings.storeHost);
+    ReadHost(json, "siteHost", settings.siteHost);
+    if (const auto offline = json.find("offline"); offline != json.end()) {
+        if (offline->is_boolean()) {
+            settings.offline = offline->get<bool>();
+        } else {
+            Debug::LogWarning("Settings: offline must be true or false");
+        }
+    }
+    return true;
+}
+
+void Settings::Reset() {
+    Current() = GameSettings{};
+}
+
+const GameSettings& Settings::Get() {
+    return Current();
+}
+
+std::string Settings::StorePageURL() {
+    return Current().storeHost + "/store/apps/details?id=" + kAppId;
+}
+
+std::string Settings::PrivacyPolicyURL() {
+    return Current().siteHost + "/privacy-policy.html";
+}

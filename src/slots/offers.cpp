@@ -1,0 +1,123 @@
+#include "platform/application.h"
+#include "platform/debug.h"
+#include "platform/game_object.h"
+#include "platform/gui/gui.h"
+#include "platform/network.h"
+#include "platform/preference_store.h"
+#include "platform/render/display.h"
+#include "platform/settings.h"
+#include "platform/url_opener.h"
+#include "profile/user_data.h"
+#include "services/ads.h"
+#include "slots/vegas_slots.h"
+
+namespace {
+constexpr float kFreeCoins = 1000;
+// Choosing to rate holds the prompt back for this many more launches.
+constexpr int kRateUsPause = 10;
+
+void Show(const Ref<GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+}  // namespace
+
+void VegasSlots::watchnow() {
+    Show(DoubleWinPanel, false);
+    if (!Network::IsReachable()) {
+        Show(NoInternetPanel, true);
+        return;
+    }
+    if (userData) userData->SetDoubleWinPayout();
+    VideoAds();
+}
+
+void VegasSlots::notnow() {
+    Show(DoubleWinPanel, false);
+}
+
+// Only for this run: the next profile offers it again.
+void VegasSlots::dontofferagain() {
+    Show(DoubleWinPanel, false);
+    if (userData) userData->doubleWinEnabled = false;
+}
+
+// The coins come first; whether a video plays does not matter.
+void VegasSlots::Getcoins() {
+    Show(isOutofMoney, false);
+    if (userData) userData->AddCoins(kFreeCoins, false, BetIndex());
+    VideoAds();
+}
+
+void VegasSlots::rateuson() {
+    if (!userData) return;
+    userData->review = false;
+    userData->counterrateUs += kRateUsPause;
+    userData->rateusactive = true;
+    PlayerPrefs::SetInt("rateUsCounter", userData->counterrateUs);
+    Show(rateus, false);
+    UrlOpener::OpenURL(Settings::StorePageURL());
+}
+
+void VegasSlots::rateusoff() {
+    if (userData) userData->review = false;
+    Show(rateus, false);
+}
+
+void VegasSlots::PrivacyPolicy() {
+    UrlOpener::OpenURL(Settings::PrivacyPolicyURL());
+}
+
+void VegasSlots::CloseInternetPanel() {
+    Show(NoInternetPanel, false);
+}
+
+// The loop ends after this frame and tells the game it quits, so the profile is saved.
+void VegasSlots::YesQuit() {
+    Application::Quit();
+}
+
+void VegasSlots::NoQuit() {
+    Show(QuitPanel, false);
+}
+
+void VegasSlots::VideoAds() {
+    Debug::Log("Rewarded video requested");
+    if (userData && userData->ads) userData->ads->ShowVideo();
+}
+
+void VegasSlots::InterstitialAds() {
+    Debug::Log("Interstitial requested");
+    if (userData && userData->ads) userData->ads->ShowInterstitial();
+}
+
+void VegasSlots::OnGUI() {
+    Gui::skin().label.alignment = TextAnchor::MiddleCenter;
+    Gui::skin().label.fontStyle = FontStyle::Bold;
+    if (userData && userData->inBonusGame) DrawBonusValues();
+    Gui::color = Color::white();
+    if (doubleWin) DrawDoubleWinOffer();
+}
+
+// The offer box, laid out on a 480 × 800 reference screen. Its "Watch Now!" grants without a
+// connection check.
+void VegasSlots::DrawDoubleWinOffer() {
+    const Vector2 screen = Display::ViewSize();
+    const Matrix4x4 before = Gui::matrix;
+    Gui::matrix = Matrix4x4::TRS({0, 0, 0}, {0, 0, 0},
+                                 {screen.x / native_width, screen.y / native_height, 1});
+    Gui::BeginGroup({(native_width - 480) / 2, (native_height - 800) / 2, 480, 800}, "",
+                    Gui::skin().box);
+    Gui::DrawTexture({0, 0, 480, 800}, doubleWinImage);
+    if (Gui::Button({100, 400, 100, 50}, "Watch Now!")) {
+        doubleWin = false;
+        if (userData) userData->SetDoubleWinPayout();
+        VideoAds();
+    }
+    if (Gui::Button({276, 400, 100, 50}, "Not Now")) doubleWin = false;
+    if (Gui::Button({180, 487, 120, 50}, "Don't Offer Again")) {
+        if (userData) userData->doubleWinEnabled = false;
+        doubleWin = false;
+    }
+    Gui::EndGroup();
+    Gui::matrix = before;
+}

@@ -1,0 +1,39 @@
+#include "slots/overlay_rules.h"
+
+#include <cmath>
+#include <utility>
+
+#include "platform/random.h"
+
+namespace slots {
+
+int NextBonusGame(int bonusGame) {
+    return bonusGame >= kPickBonus && bonusGame < kLastBonusGame ? bonusGame + 1 : kPickBonus;
+}
+
+void RandomArrangement(std::span<float> values) {
+    for (int k = static_cast<int>(values.size()) - 1; k >= 1; --k) {
+        const int j = Random::Range(0, k);
+        std::swap(values[static_cast<size_t>(k)], values[static_cast<size_t>(j)]);
+    }
+}
+
+namespace {
+std::string TwoDigits(int value) {
+    const std::string digits = std::to_string(std::abs(value));
+    return (value < 0 ? "-" : "") + (digits.size() < 2 ? "0" + digits : digits);
+}
+}  // namespace
+
+std::string TimerText(float timer) {
+    const auto minutes = static_cast<int>(timer / 60);
+    const auto seconds = static_cast<int>(std::fmod(timer, 60.0f));
+    return TwoDigits(minutes) + ":" + TwoDigits(seconds);
+}
+
+float PaytableValue(int win, float lineBet) {
+    const float value = static_cast<float>(win) * lineBet;
+    return value == 3000 ? 5000 : value;
+}
+
+}  // namespace slots

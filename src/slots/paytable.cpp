@@ -1,0 +1,72 @@
+#include "slots/paytable.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "platform/game_object.h"
+#include "platform/render/text_label.h"
+#include "profile/user_data.h"
+#include "slots/number_text.h"
+#include "slots/overlay_rules.h"
+#include "slots/par_sheet.h"
+#include "slots/vegas_slots.h"
+
+namespace {
+TextLabel* LabelNamed(const GameObject& root, std::string_view name) {
+    for (TextLabel* label : root.GetComponentsInChildren<TextLabel>()) {
+        if (label->gameObject().name == name) return label;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void Paytable::Awake() {
+    if (GameObject* camera = GameObject::Find("SlotCamera")) {
+        vegasSlots = camera->GetComponent<VegasSlots>();
+    }
+}
+
+void Paytable::Start() {
+    win.assign(slots::kPaytableWins.begin(), slots::kPaytableWins.end());
+    if (paytableBack) paytableBack->SetActive(true);
+    SetScore();
+    if (paytableBack) paytableBack->SetActive(false);
+}
+
+void Paytable::Show() {
+    SetScore();
+    if (paytableBack) paytableBack->SetActive(true);
+}
+
+void Paytable::Hide() {
+    if (paytableBack) paytableBack->SetActive(false);
+}
+
+void Paytable::SetScore() {
+    if (!vegasSlots || !paytableBack) return;
+    totalBet = vegasSlots->GetTotalBet();
+    for (size_t i = 0; i < win.size(); ++i) {
+        if (TextLabel* label = LabelNamed(*paytableBack, "Line" + std::to_string(i + 1))) {
+            label->text = slots::NumberText(slots::PaytableValue(win[i], totalBet));
+        }
+    }
+    WriteReturn();
+}
+
+void Paytable::WriteReturn() {
+    if (!machine || !returnText || !vegasSlots || !vegasSlots->userData) return;
+    const int lines = vegasSlots->lineCount;
+    const int betIndex = std::clamp(static_cast<int>(vegasSlots->userData->currentBet), 0,
+                                    static_cast<int>(slots::kBetAmounts.size()) - 1);
+    auto [found, fresh] = returns_.try_emplace({lines, betIndex});
+    if (fresh) {
+        const slots::ParSheet sheet = slots::ComputeParSheet(*machine, lines, betIndex);
+        char text[96];
+        std::snprintf(text, sizeof text,
+                      "This machine returns %.1f%% of bets · a win every %.1f spins",
+                      sheet.baseReturn * 100, sheet.hitFrequency > 0 ? 1 / sheet.hitFrequency : 0);
+        found->second = text;
+    }
+    returnText->text = found->second;
+}

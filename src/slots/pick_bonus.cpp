@@ -1,0 +1,304 @@
+#include "platform/animation/animation.h"
+#include "platform/audio/audio_source.h"
+#include "platform/game_object.h"
+#include "platform/gui/gui.h"
+#include "platform/math_types.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/render/display.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_label.h"
+#include "platform/time.h"
+#include "profile/user_data.h"
+#include "slots/bonus_object_value.h"
+#include "slots/number_text.h"
+#include "slots/overlay_rules.h"
+#include "slots/vegas_slots.h"
+
+namespace {
+constexpr float kPickDistance = 100;
+// Picks granted by the collect button and the bonus-spin offer.
+constexpr int kGrantedPicks = 3;
+constexpr size_t kCollectBonusButton = 8;
+constexpr double kBlinkSeconds = 0.3;
+
+// Sound-table entries of the bonus.
+constexpr size_t kAnnounceSound = 3;
+constexpr size_t kStartSound = 4;
+constexpr size_t kMusic = 5;
+constexpr size_t kPickSound = 6;
+constexpr size_t kEndSound = 7;
+
+struct ItemParts {
+    SpriteRenderer* renderer = nullptr;
+    Collider* collider = nullptr;
+    BonusObjectValue* value = nullptr;
+};
+
+ItemParts PartsOf(const BonusItemInfo& item) {
+    if (!item.object) return {};
+    return {item.object->GetComponent<SpriteRenderer>(), item.object->GetComponent<Collider>(),
+            item.object->GetComponent<BonusObjectValue>()};
+}
+
+void SetItemLive(const BonusItemInfo& item, bool live) {
+    const ItemParts parts = PartsOf(item);
+    if (parts.renderer) parts.renderer->SetEnabled(live);
+    if (parts.collider) parts.collider->SetEnabled(live);
+}
+
+AudioSource* SourceOn(const Ref<GameObject>& object) {
+    return object ? object->GetComponent<AudioSource>() : nullptr;
+}
+
+void PlayAnimation(const Ref<GameObject>& object, std::string_view clip) {
+    if (!object) return;
+    if (auto* animation = object->GetComponent<Animation>()) animation->Play(clip);
+}
+}  // namespace
+
+void VegasSlots::SetNextBonus() {
+    if (userData) userData->bonusGame = slots::NextBonusGame(userData->bonusGame);
+}
+
+void VegasSlots::CallBonus() {
+    if (!userData) return;
+    SetNextBonus();
+    switch (userData->bonusGame) {
+        case 1:
+            picks = tempBonusState;
+            StartRoutine(BonusFade(), "BonusFade");
+            break;
+        case 2:
+            StartRoutine(Wheel(), "Wheel");
+            break;
+        case 3:
+            StartRoutine(Memory(), "Memory");
+            break;
+        case 4:
+            StartRoutine(Dice(), "Dice");
+            break;
+        case 5:
+            StartRoutine(HorceRace(), "HorceRace");
+            break;
+        default:
+            break;
+    }
+}
+
+Routine VegasSlots::BonusFade() {
+    userData->inBonusGame = true;
+    if (scatterObject && scatterObject->activeSelf()) scatterObject->SetActive(false);
+    if (bonusInfo.bonusAmountText) bonusInfo.bonusAmountText->text = std::to_string(tempBonusState);
+    if (bonusInfo.bonusInfoParent) bonusInfo.bonusInfoParent->SetActive(true);
+    RandomArrangement(bonusInfo.winningAmounts);
+    if (auto* own = GetComponent<AudioSource>(); own && own->isPlaying()) own->Stop();
+    if (specialAudio && audioInfo.size() > kAnnounceSound) {
+        specialAudio->PlayOneShot(audioInfo[kAnnounceSound].audioClip);
+    }
+    PlayAnimation(bonusInfo.bonusText, "ShowBonusWord");
+    co_await ::Wait(3.1);
+
+    tempBonusState = 0;
+    displayWinningEffects = false;
+    SetCoinShowerEmission(false);
+    for (LineInfo& line : linesInfo.lineInfo) {
+        if (line.lineParent) line.lineParent->SetActive(false);
+    }
+    fadeValue = 0;
+    if (userData) userData->fluxCoins = userData->coins;
+    for (ReelInfo& reel : reelInfo) {
+        if (reel.reel) reel.reel->SetActive(false);
+    }
+    if (specialAudio && audioInfo.size() > kStartSound) {
+        specialAudio->PlayOneShot(audioInfo[kStartSound].audioClip);
+    }
+    PlayAnimation(bonusInfo.bonusBackground, "BonusStart");
+    if (AudioSource* music = SourceOn(bonusInfo.bonusBackground);
+        music && audioInfo.size() > kMusic) {
+        music->clip = audioInfo[kMusic].audioClip;
+        music->loop = true;
+        music->Play();
+    }
+    const float lineBet = LineBet();
+    const size_t items = std::min(bonusInfo.bonusItemInfo.size(), bonusInfo.winningAmounts.size());
+    for (size_t k = 0; k < items; ++k) {
+        SetItemLive(bonusInfo.bonusItemInfo[k], true);
+        if (auto* value = PartsOf(bonusInfo.bonusItemInfo[k]).value) {
+            value->Value = bonusInfo.winningAmounts[k] * lineBet;
+        }
+    }
+    co_await ::Wait(0.5);
+
+    if (slotCamera) {
+        if (auto* camera = slotCamera->GetComponent<Camera>()) camera->SetEnabled(false);
+    }
+}
+
+// Machine art fades out and the bonus music in while the board is up, and back afterwards.
+void VegasSlots::UpdateFade() {
+    const float step = Time::deltaTime();
+    for (const Ref<SpriteRenderer>& image : bonusInfo.fadeObjects) {
+        if (image && image->color.a != fadeValue) {
+            image->color.a = Mathf::MoveTowards(image->color.a, fadeValue, step);
+        }
+    }
+    if (!userData || !userData->inBonusGame) return;
+    if (AudioSource* music = SourceOn(bonusInfo.bonusBackground)) {
+        music->volume = Mathf::MoveTowards(music->volume, 1 - fadeValue, step);
+    }
+}
+
+void VegasSlots::ClickBonus(Vector3 position) {
+    Camera* camera = bonusInfo.bonusCamera.get();
+    if (camera == nullptr) return;
+    RaycastHit hit;
+    if (!Physics::Raycast(camera->ScreenPointToRay(position), hit, kPickDistance)) return;
+    GameObject& item = hit.collider->gameObject();
+    if (item.tag != "Item") return;
+    if (audioInfo.size() > kPickSound && audioInfo[kPickSound].audioClip != nullptr) {
+        if (auto* source = camera->GetComponent<AudioSource>()) {
+            source->PlayOneShot(audioInfo[kPickSound].audioClip, audioInfo[kPickSound].audioVolume);
+        }
+    }
+    if (auto* value = item.GetComponent<BonusObjectValue>()) {
+        bonusWinnings += value->Value;
+        value->displayValue = true;
+    }
+    if (auto* renderer = item.GetComponent<SpriteRenderer>()) {
+        closedChest = renderer->sprite;
+        renderer->sprite = openChest;
+    }
+    hit.collider->SetEnabled(false);
+    picks -= 1;
+    if (bonusInfo.bonusAmountText) bonusInfo.bonusAmountText->text = std::to_string(picks);
+    StartRoutine(CheckPicks(), "CheckPicks");
+}
+
+Routine VegasSlots::CheckPicks() {
+    if (picks != 0) co_return;
+    co_await ::Wait(1);
+    StartRoutine(EndBonusGame(), "EndBonusGame");
+}
+
+Routine VegasSlots::EndBonusGame() {
+    if (endTextForChary) endTextForChary->SetActive(true);
+    if (CharyScoreText) CharyScoreText->text = slots::NumberText(bonusWinnings) + " COINS";
+    picks = 0;
+    if (userData && userData->winDoubleBet) setDefaultButtonLeaderBoard();
+    if (bonusInfo.bonusInfoParent) bonusInfo.bonusInfoParent->SetActive(false);
+    for (const BonusItemInfo& item : bonusInfo.bonusItemInfo) {
+        SetItemLive(item, false);
+        if (auto* value = PartsOf(item).value) value->displayValue = true;
+    }
+    co_await ::Wait(2);
+    co_await ::Wait(0.3);
+}
+
+void VegasSlots::aCharyBack() {
+    // The result's button answers only while a pick bonus waits for it.
+    if (!userData || !userData->inBonusGame || picks > 0) return;
+    if (bonusInfo.bonusBackground) {
+        auto* animation = bonusInfo.bonusBackground->GetComponent<Animation>();
+        if (animation && animation->clip("BonusEnd")) animation->Play("BonusEnd");
+    }
+    if (specialAudio && audioInfo.size() > kEndSound && audioInfo[kEndSound].audioClip) {
+        specialAudio->PlayOneShot(audioInfo[kEndSound].audioClip, audioInfo[kEndSound].audioVolume);
+    }
+    userData->inBonusGame = false;
+    for (const BonusItemInfo& item : bonusInfo.bonusItemInfo) {
+        if (auto* value = PartsOf(item).value) value->displayValue = false;
+    }
+    if (endTextForChary) endTextForChary->SetActive(false);
+    userData->winDoubleBet = false;
+
+    if (slotCamera) {
+        if (auto* camera = slotCamera->GetComponent<Camera>()) camera->SetEnabled(true);
+    }
+    fadeValue = 1;
+    AddCoins(bonusWinnings, true);
+    displayWinningEffects = true;
+    bonusWinnings = 0;
+    UpdateText();
+
+    if (AudioSource* music = SourceOn(bonusInfo.bonusBackground); music && music->isPlaying()) {
+        music->Stop();
+    }
+    for (ReelInfo& reel : reelInfo) {
+        if (reel.reel) reel.reel->SetActive(true);
+    }
+    CloseChest();
+
+    userData->interstitialBonusCounter += 1;
+    if (userData->interstitialBonusCounter > 0) {
+        userData->interstitialBonusCounter = 0;
+        InterstitialAds();
+    }
+}
+
+void VegasSlots::CloseChest() {
+    for (const BonusItemInfo& item : bonusInfo.bonusItemInfo) {
+        if (auto* renderer = PartsOf(item).renderer) renderer->sprite = closedChest;
+    }
+}
+
+void VegasSlots::RandomArrangement(std::vector<float>& values) {
+    slots::RandomArrangement(values);
+}
+
+void VegasSlots::CollectBonus() {
+    if (spinning || !userData || userData->inBonusGame || userData->scatterSpinning) return;
+    userData->setLastFreeBonus();
+    tempBonusState = kGrantedPicks;
+    userData->freeBonusActive = false;
+    CallBonus();
+    if (buttonInfo.size() > kCollectBonusButton && buttonInfo[kCollectBonusButton].sprite) {
+        buttonInfo[kCollectBonusButton].sprite->SetActive(false);
+    }
+}
+
+Routine VegasSlots::ShowCollectBonus() {
+    if (buttonInfo.size() <= kCollectBonusButton) co_return;
+    if (buttonInfo[kCollectBonusButton].sprite) {
+        buttonInfo[kCollectBonusButton].sprite->SetActive(true);
+    }
+    while (userData && userData->freeBonusActive) {
+        ButtonInfo& button = buttonInfo[kCollectBonusButton];
+        ShowImage(button.sprite,
+                  collectBonusButtonLight ? collectBonusButtonUpLight : button.buttonUp);
+        collectBonusButtonLight = !collectBonusButtonLight;
+        co_await ::Wait(kBlinkSeconds);
+    }
+}
+
+// The value labels over the items, fading in the first time they show.
+void VegasSlots::DrawBonusValues() {
+    Camera* camera = bonusInfo.bonusCamera.get();
+    if (camera == nullptr) return;
+    const Vector2 screen = Display::ViewSize();
+    const float scale = screen.x / native_width;
+    Gui::skin().label.fontSize = static_cast<int>(24 * scale);
+    for (BonusItemInfo& item : bonusInfo.bonusItemInfo) {
+        if (!item.object) continue;
+        auto* value = item.object->GetComponent<BonusObjectValue>();
+        if (value == nullptr || !value->displayValue) continue;
+        const Vector3 at = camera->WorldToScreenPoint(item.object->transform().position());
+        const Vector2 centre{at.x, screen.y - at.y};
+        item.valueOpacity = Mathf::Lerp(item.valueOpacity, 1, Time::deltaTime());
+        Gui::color = Color(1, 1, 1, item.valueOpacity);
+        const Rect rect{centre.x - 50 * scale, centre.y - 40 * scale, 100 * scale, 80 * scale};
+        DrawOutline(rect, slots::NumberText(value->Value), Color::black());
+    }
+    Gui::color = Color::white();
+}
+
+void VegasSlots::DrawOutline(Rect rect, std::string_view text, Color color) {
+    const Color remembered = Gui::color;
+    Gui::color = color;
+    for (const Vector2 offset : {Vector2{-1, 0}, Vector2{1, 0}, Vector2{0, -1}, Vector2{0, 1}}) {
+        Gui::Label({rect.x + offset.x, rect.y + offset.y, rect.width, rect.height}, text);
+    }
+    Gui::color = remembered;
+    Gui::Label(rect, text);
+}
