@@ -3,13 +3,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/audio/audio.h"
+#include "headless_game.h"
+
 #include "platform/debug.h"
 #include "platform/engine_loop.h"
 #include "platform/game_object.h"
-#include "platform/gui/gui_pass.h"
-#include "platform/preference_store.h"
-#include "platform/random.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/line_renderer.h"
@@ -17,9 +15,6 @@
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
-#include "platform/scene_manager.h"
-#include "platform/world.h"
-#include "scenes/brasswick_scene.h"
 
 namespace {
 const char* const kSymbols[] = {"art/symbols/cherry.svg",    "art/symbols/bar1.svg",
@@ -110,37 +105,9 @@ BENCHMARK(BM_HeadlessFrameAllCellsInView)
 // The real slot screen as a headless run draws it, 600 x 1024: a whole engine frame with the
 // scene, the GUI pass and the present, the machine at rest.
 static void BM_BrasswickFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    Debug::SetQuiet(true);
-    if (!Display::Open({.headless = true})) {
-        state.SkipWithError("no headless display");
-        return;
-    }
-    Audio::Init(true);
-    GuiPass::Init(Renderer::Native());
-    PlayerPrefs::Use(nullptr);
-    Random::InitState(1);
-    SceneManager::ClearRegistry();
-    SceneManager::RegisterScene("Brasswick", [] { BuildBrasswickScene(); });
-    auto& hooks = EngineLoop::hooks();
-    hooks.render = [] { Renderer::RenderFrame(); };
-    hooks.gui = [] {
-        GuiPass::BeginFrame();
-        World::Get().RunGUI();
-        GuiPass::EndFrame();
-    };
-    hooks.afterFrame = [] { Display::Present(); };
-    SceneManager::LoadImmediately("Brasswick");
-    constexpr double kStep = 1.0 / 60.0;
-    // The first frames raster the sprites and text; the measured frames must not.
-    for (int i = 0; i < 10; ++i) EngineLoop::Frame(kStep);
-    for (auto _ : state) EngineLoop::Frame(kStep);
-    hooks = {};
-    EngineLoop::Shutdown();
-    SceneManager::ClearRegistry();
-    GuiPass::Shutdown();
-    Audio::Shutdown();
-    Display::Close();
+    if (!headless_game::Open(state)) return;
+    for (auto _ : state) EngineLoop::Frame(headless_game::kStep);
+    headless_game::Close();
 }
 BENCHMARK(BM_BrasswickFrame)
     ->Unit(benchmark::kMillisecond)

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/debug.h"
+#include "platform/render/raster_store.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
 
@@ -99,14 +100,24 @@ std::optional<TextureParts> SplitOpaque(const SDL_Surface& image) {
     return parts;
 }
 
+// One pixel layout for every texture: the software renderer's fast blend path.
+SDL_Surface* Image(const Sprite& sprite, int width, int height) {
+    if (sprite.isSvg()) {
+        if (SDL_Surface* stored = RasterStore::Load(sprite.svgText(), width, height)) return stored;
+    }
+    SDL_Surface* raw = Raster(sprite, width, height);
+    if (raw == nullptr) return nullptr;
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (image != nullptr && sprite.isSvg())
+        RasterStore::Save(sprite.svgText(), width, height, *image);
+    return image;
+}
+
 SDL_Texture* Make(const Sprite& sprite, int width, int height) {
     SDL_Renderer* renderer = Renderer::Native();
     if (renderer == nullptr) return nullptr;
-    SDL_Surface* raw = Raster(sprite, width, height);
-    if (raw == nullptr) return nullptr;
-    // One pixel layout for every texture: the software renderer's fast blend path.
-    SDL_Surface* image = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
+    SDL_Surface* image = Image(sprite, width, height);
     if (image == nullptr) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
     if (texture != nullptr) {
