@@ -40,63 +40,72 @@ SDL_Surface* Raster(const Sprite& sprite, int width, int height) {
     return surface;
 }
 
-// Square tiles in which a texture is classed as opaque or not; below kMinSplitArea pixels, or
-// with less than a quarter opaque, the extra copies cost more than the blending they save.
+// Square tiles in which a texture is classed as opaque, transparent or mixed; below
+// kMinSplitArea pixels, or with less than a quarter of it opaque or transparent, the extra
+// copies cost more than the blending they save.
 constexpr int kTile = 16;
 constexpr int kMinSplitArea = 256 * 256;
 
-bool TileOpaque(const SDL_Surface& image, int x0, int y0, int x1, int y1) {
+enum class Tile { Opaque, Transparent, Mixed };
+
+Tile ClassOf(const SDL_Surface& image, int x0, int y0, int x1, int y1) {
+    bool opaque = true, transparent = true;
     for (int y = y0; y < y1; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image.pixels) +
                                                           y * image.pitch);
         for (int x = x0; x < x1; ++x) {
-            if ((row[x] >> 24) != 0xff) return false;
+            const Uint32 alpha = row[x] >> 24;
+            opaque = opaque && alpha == 0xff;
+            transparent = transparent && alpha == 0;
         }
+        if (!opaque && !transparent) return Tile::Mixed;
     }
-    return true;
+    return opaque ? Tile::Opaque : Tile::Transparent;
 }
 
-// Runs of equal tiles along each tile row, merged with the run just above when it spans the
-// same columns.
-std::optional<TextureParts> SplitOpaque(const SDL_Surface& image) {
+// Runs of equal tiles along each tile row, merged with the runs just above when they span the
+// same columns. Transparent runs are left out: nothing needs drawing there.
+std::optional<TextureParts> Split(const SDL_Surface& image) {
     if (image.w * image.h < kMinSplitArea) return std::nullopt;
+    struct Run {
+        TextureParts::Part part;
+        Tile tile;
+    };
     TextureParts parts;
-    long opaqueArea = 0;
-    std::vector<TextureParts::Part> previousRow;
-    std::vector<bool> previousFlags;
+    long plainArea = 0;
+    std::vector<Run> previous;
+    const auto flush = [&parts](const std::vector<Run>& runs) {
+        for (const Run& run : runs) {
+            if (run.tile == Tile::Opaque) parts.opaque.push_back(run.part);
+            if (run.tile == Tile::Mixed) parts.blended.push_back(run.part);
+        }
+    };
     for (int y = 0; y < image.h; y += kTile) {
         const int h = std::min(kTile, image.h - y);
-        std::vector<TextureParts::Part> row;
-        std::vector<bool> flags;
+        std::vector<Run> row;
         for (int x = 0; x < image.w; x += kTile) {
             const int w = std::min(kTile, image.w - x);
-            const bool opaque = TileOpaque(image, x, y, x + w, y + h);
-            if (!flags.empty() && flags.back() == opaque) {
-                row.back().w += w;
+            const Tile tile = ClassOf(image, x, y, x + w, y + h);
+            if (tile != Tile::Mixed) plainArea += static_cast<long>(w) * h;
+            if (!row.empty() && row.back().tile == tile) {
+                row.back().part.w += w;
             } else {
-                row.push_back({x, y, w, h});
-                flags.push_back(opaque);
+                row.push_back({{x, y, w, h}, tile});
             }
         }
-        for (size_t i = 0; i < row.size(); ++i) {
-            if (flags[i]) opaqueArea += static_cast<long>(row[i].w) * row[i].h;
-        }
-        if (row.size() == previousRow.size() && flags == previousFlags &&
-            std::equal(row.begin(), row.end(), previousRow.begin(),
-                       [](auto& a, auto& b) { return a.x == b.x && a.w == b.w; })) {
-            for (auto& part : previousRow) part.h += h;
+        const bool sameColumns = std::equal(
+            row.begin(), row.end(), previous.begin(), previous.end(), [](auto& a, auto& b) {
+                return a.tile == b.tile && a.part.x == b.part.x && a.part.w == b.part.w;
+            });
+        if (sameColumns) {
+            for (Run& run : previous) run.part.h += h;
             continue;
         }
-        for (size_t i = 0; i < previousRow.size(); ++i) {
-            (previousFlags[i] ? parts.opaque : parts.blended).push_back(previousRow[i]);
-        }
-        previousRow = std::move(row);
-        previousFlags = std::move(flags);
+        flush(previous);
+        previous = std::move(row);
     }
-    for (size_t i = 0; i < previousRow.size(); ++i) {
-        (previousFlags[i] ? parts.opaque : parts.blended).push_back(previousRow[i]);
-    }
-    if (opaqueArea * 4 < static_cast<long>(image.w) * image.h) return std::nullopt;
+    flush(previous);
+    if (plainArea * 4 < static_cast<long>(image.w) * image.h) return std::nullopt;
     return parts;
 }
 
@@ -121,7 +130,7 @@ SDL_Texture* Make(const Sprite& sprite, int width, int height) {
     if (image == nullptr) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
     if (texture != nullptr) {
-        if (auto parts = SplitOpaque(*image)) S().parts.emplace(texture, std::move(*parts));
+        if (auto parts = Split(*image)) S().parts.emplace(texture, std::move(*parts));
     }
     SDL_FreeSurface(image);
     if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -8,8 +8,9 @@ struct SDL_Texture;
 
 // Rasters of sprites, one per (sprite, pixel size), made on first use and kept until the
 // display closes. An SVG is rastered at the size it is drawn; a PNG once at its own size.
-// A large texture cut into rectangles (texture pixels) that are fully opaque and the rest, so
-// that drawn at its own size the opaque parts take a plain copy instead of a blend.
+// A large texture cut into rectangles (texture pixels) that are fully opaque and those that
+// are partly transparent, so that drawn at its own size the opaque parts take a plain copy
+// instead of a blend; fully transparent parts are in neither list.
 struct TextureParts {
     struct Part {
         int x, y, w, h;
@@ -22,7 +23,7 @@ namespace TextureCache {
 // Null when the sprite is invalid or its raster fails (logged once per sprite and size).
 SDL_Texture* Get(const Sprite& sprite, int width, int height);
 void Clear();
-// Null when the texture is small or has hardly any opaque area.
+// Null when the texture is small or has hardly any opaque or transparent area.
 const TextureParts* PartsOf(SDL_Texture* texture);
 // Changes whenever the cache is cleared, so holders know their textures are gone.
 uint64_t generation();

@@ -42,6 +42,20 @@ TEST_F(TexturePartsTest, OpaquePartsCopiedTheRestBlended) {
     EXPECT_EQ(PixelAt(470, 400), kBackground);
 }
 
+TEST_F(TexturePartsTest, FullyTransparentPartsAreNotDrawn) {
+    const auto path = std::filesystem::path(::testing::TempDir()) / "left_only_320.svg";
+    std::ofstream(path) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"320\" "
+                           "height=\"320\"><rect width=\"160\" height=\"320\" fill=\"#00ff00\"/>"
+                           "</svg>";
+    const SpriteRenderer& big = Place(path.string());
+    Frames(1);
+    const TextureParts* parts = TextureCache::PartsOf(TextureCache::Get(*big.sprite, 320, 320));
+    ASSERT_NE(parts, nullptr);
+    EXPECT_TRUE(parts->blended.empty());
+    EXPECT_EQ(PixelAt(150, 400), (SDL_Color{0, 255, 0, 255}));
+    EXPECT_EQ(PixelAt(400, 400), kBackground);
+}
+
 TEST_F(TexturePartsTest, TintedSpritesBlendAsAWhole) {
     Place(HalfOpaqueSvg()).color = {1, 1, 1, 0.5f};
     Frames(1);
