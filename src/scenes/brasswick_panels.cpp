@@ -98,7 +98,7 @@ const std::vector<PanelArt>& Panels() {
           {"art/panels/icon_star.svg", 300, 420},
           {"art/panels/icon_star.svg", 360, 420},
           {"art/panels/icon_star.svg", 420, 420}},
-         {{"Rate us five stars and\ntell your friends!", 300, 510}},
+         {{"Rate us and tell\nyour friends!", 300, 510}},
          {{"RateNow", "RATE NOW", kGreen, 190, 615, &VegasSlots::rateuson},
           {"RateLater", "LATER", kRed, 410, 615, &VegasSlots::rateusoff}}},
         {"boostPanel",

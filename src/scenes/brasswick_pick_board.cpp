@@ -20,10 +20,15 @@ constexpr float kResultY = 815;
 
 enum BoardOrder : int { kBackdrop = 0, kChests = 2, kPlate = 4, kPlateText = 5, kResult = 8 };
 
+// The backdrop and the picks counter on the board fade together, so the counter does not show
+// over the machine before the board takes the screen.
 AnimationClip Fade(const char* name, float from, float to, float seconds) {
     AnimationClip clip(name, seconds);
-    clip.SetCurve("", AnimatedProperty::ColorAlpha<SpriteRenderer>(),
-                  AnimationCurve::Linear(0, from, seconds, to));
+    const AnimationCurve curve = AnimationCurve::Linear(0, from, seconds, to);
+    clip.SetCurve("", AnimatedProperty::ColorAlpha<SpriteRenderer>(), curve);
+    clip.SetCurve("BonusBoard/PicksPlate", AnimatedProperty::ColorAlpha<SpriteRenderer>(), curve);
+    clip.SetCurve("BonusBoard/PickHeading", AnimatedProperty::ColorAlpha<TextLabel>(), curve);
+    clip.SetCurve("BonusBoard/PicksLeft", AnimatedProperty::ColorAlpha<TextLabel>(), curve);
     return clip;
 }
 
@@ -58,7 +63,7 @@ void BuildCamera(VegasSlots& machine) {
     machine.bonusInfo.bonusCamera = &camera;
 }
 
-void BuildBackdrop(VegasSlots& machine) {
+GameObject& BuildBackdrop(VegasSlots& machine) {
     GameObject& backdrop =
         SpriteObject("BonusBackground", "art/bonus/board.svg", BoardPoint(300, 512), kBackdrop);
     backdrop.GetComponent<SpriteRenderer>()->color.a = 0;
@@ -69,23 +74,24 @@ void BuildBackdrop(VegasSlots& machine) {
     auto& music = backdrop.AddComponent<AudioSource>();
     music.playOnAwake = false;
     music.volume = 0;
-    SetLayer(backdrop, kBoardLayer);
     machine.bonusInfo.bonusBackground = &backdrop;
+    return backdrop;
 }
 
-void BuildBoard(VegasSlots& machine) {
-    GameObject& board = CreateGameObject("BonusBoard");
+void BuildBoard(VegasSlots& machine, GameObject& backdrop) {
+    GameObject& board = CreateGameObject("BonusBoard", &backdrop.transform());
     board.transform().SetPosition(BoardPoint(300, 512));
     TextLabel& heading = Label("PickHeading", BoardPoint(300, 160), 0.5f, FontStyle::Bold,
                                kPlateText, &board.transform());
     heading.text = "PICK A CHEST";
-    heading.color = Color::FromHex("#ffe08a");
-    heading.outline = true;
+    heading.color = Color::FromHex("#ffe08a00");
     SpriteObject("PicksPlate", "art/bonus/picks_plate.svg", BoardPoint(300, 215), kPlate,
-                 &board.transform());
+                 &board.transform())
+        .GetComponent<SpriteRenderer>()
+        ->color.a = 0;
     TextLabel& picks = Label("PicksLeft", BoardPoint(300, 215), 0.6f, FontStyle::Digital,
                              kPlateText, &board.transform());
-    picks.color = Color::FromHex("#ffcf4a");
+    picks.color = Color::FromHex("#ffcf4a00");
     machine.bonusInfo.bonusAmountText = &picks;
 
     const Sprite* closed = Sprite::Load("art/bonus/chest_closed.svg");
@@ -105,7 +111,7 @@ void BuildBoard(VegasSlots& machine) {
             machine.bonusInfo.bonusItemInfo.push_back({&chest, 0});
         }
     }
-    SetLayer(board, kBoardLayer);
+    SetLayer(backdrop, kBoardLayer);
     board.SetActive(false);
     machine.bonusInfo.bonusInfoParent = &board;
     machine.openChest = Sprite::Load("art/bonus/chest_open.svg");
@@ -143,8 +149,7 @@ void BuildResult(VegasSlots& machine) {
 void BuildPickBoard(VegasSlots& machine) {
     BuildAnnouncement(machine);
     BuildCamera(machine);
-    BuildBackdrop(machine);
-    BuildBoard(machine);
+    BuildBoard(machine, BuildBackdrop(machine));
     BuildResult(machine);
 }
 

@@ -11,6 +11,8 @@
 #include "platform/engine_fixture.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/network.h"
+#include "platform/physics/pointer_dispatch.h"
 #include "platform/preference_store.h"
 #include "platform/random.h"
 #include "platform/render/camera.h"
@@ -36,7 +38,10 @@ class VegasSlotsTest : public EngineTest {
             BuildBrasswickScene();
             AfterBuild();
         });
-        EngineLoop::hooks().input = [this] { FeedInput(); };
+        EngineLoop::hooks().input = [this] {
+            FeedInput();
+            PointerDispatch::Update();
+        };
         ASSERT_TRUE(SceneManager::LoadImmediately("Brasswick"));
         Frames(1);
         machine = GameObject::Find("SlotCamera")->GetComponent<VegasSlots>();
@@ -47,6 +52,9 @@ class VegasSlotsTest : public EngineTest {
 
     void TearDown() override {
         EngineTest::TearDown();
+        PointerDispatch::Reset();
+        Network::SetProbe(nullptr);
+        Network::ForceOffline(false);
         PlayerPrefs::Use(nullptr);
         store_.reset();
         std::filesystem::remove_all(dir_);
@@ -60,6 +68,8 @@ class VegasSlotsTest : public EngineTest {
     // Presses the named object on the next frame and releases it on the frame
     // after.
     void Tap(std::string_view name) { taps_.emplace_back(name); }
+    // Presses a screen point (origin bottom-left) once the named taps are done.
+    void TapAt(Vector2 screen) { pointTaps_.push_back(screen); }
     // Presses a key on the next frame.
     void PressKey(KeyCode key) { keys_.push_back(key); }
     void TapAndStep(std::string_view name) {
@@ -67,7 +77,9 @@ class VegasSlotsTest : public EngineTest {
         Frames(1);
     }
 
+    // Through the camera that draws the object (the pick board has its own).
     Vector2 ScreenPointOf(std::string_view name) const {
+        if (auto point = ScreenPointOfObject(name)) return *point;
         GameObject* object = GameObject::Find(name);
         EXPECT_NE(object, nullptr) << name;
         if (!object) return {};
@@ -138,9 +150,15 @@ class VegasSlotsTest : public EngineTest {
             InputFeed::Release(*pressed_);
             pressed_.reset();
         }
-        if (taps_.empty()) return;
-        const Vector2 at = ScreenPointOf(taps_.front());
-        taps_.erase(taps_.begin());
+        if (taps_.empty() && pointTaps_.empty()) return;
+        Vector2 at;
+        if (!taps_.empty()) {
+            at = ScreenPointOf(taps_.front());
+            taps_.erase(taps_.begin());
+        } else {
+            at = pointTaps_.front();
+            pointTaps_.erase(pointTaps_.begin());
+        }
         InputFeed::Press(at);
         pressed_ = at;
     }
@@ -148,6 +166,7 @@ class VegasSlotsTest : public EngineTest {
     std::filesystem::path dir_;
     std::unique_ptr<PreferenceStore> store_;
     std::vector<std::string> taps_;
+    std::vector<Vector2> pointTaps_;
     std::vector<KeyCode> keys_;
     std::optional<Vector2> pressed_;
 };

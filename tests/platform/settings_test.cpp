@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/debug.h"
+#include "platform/settings.h"
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Debug::SetQuiet(true);
+        file_ = std::filesystem::path(::testing::TempDir()) /
+                ("settings_" + std::to_string(getpid()) + ".json");
+    }
+    void TearDown() override {
+        std::filesystem::remove(file_);
+        Settings::Reset();
+    }
+    void Write(const char* text) { std::ofstream(file_) << text; }
+
+    std::filesystem::path file_;
+};
+
+TEST_F(SettingsTest, WithoutAFileTheDocumentedDefaultsHold) {
+    EXPECT_TRUE(Settings::Load(file_, false));
+    EXPECT_FALSE(Settings::Load(file_, true));
+    EXPECT_EQ(Settings::StorePageURL(),
+              "https://play.google.com/store/apps/details?id=com.velmora.corvantis");
+    EXPECT_EQ(Settings::PrivacyPolicyURL(), "https://www.velmora.com/privacy-policy.html");
+    EXPECT_FALSE(Settings::Get().offline);
+}
+
+TEST_F(SettingsTest, TheFileSetsTheHostsAndOffline) {
+    Write(R"({"storeHost": "http://127.0.0.1:8080/", "siteHost": "https://site.test",
+              "offline": true})");
+    ASSERT_TRUE(Settings::Load(file_));
+    EXPECT_EQ(Settings::StorePageURL(),
+              "http://127.0.0.1:8080/store/apps/details?id=com.velmora.corvantis");
+    EXPECT_EQ(Settings::PrivacyPolicyURL(), "https://site.test/privacy-policy.html");
+    EXPECT_TRUE(Settings::Get().offline);
+}
+
+TEST_F(SettingsTest, AHostThatIsNotAWebOriginKeepsItsDefault) {
+    for (const char* host : {R"("file:///etc")", R"("javascript:x")", R"("https://a.test/path")",
+                             R"("https://user@a.test")", "42"}) {
+        Write((std::string(R"({"siteHost": )") + host + "}").c_str());
+        ASSERT_TRUE(Settings::Load(file_)) << host;
+        EXPECT_EQ(Settings::Get().siteHost, "https://www.velmora.com") << host;
+    }
+}
+
+TEST_F(SettingsTest, AFileThatIsNotAJsonObjectGivesTheDefaults) {
+    Write(R"({"siteHost": "https://site.test")");
+    EXPECT_FALSE(Settings::Load(file_));
+    EXPECT_EQ(Settings::Get().siteHost, "https://www.velmora.com");
+}
+
+}  // namespace

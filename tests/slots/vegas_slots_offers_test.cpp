@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "platform/debug.h"
+#include "platform/gui/gui_pass.h"
+#include "platform/network.h"
+#include "platform/render/text_label.h"
+#include "platform/world.h"
+#include "slots/paytable.h"
+#include "slots/vegas_slots_fixture.h"
+
+namespace {
+
+class VegasSlotsOffersTest : public VegasSlotsTest {
+  protected:
+    void SetUp() override {
+        VegasSlotsTest::SetUp();
+        log_ = std::filesystem::temp_directory_path() /
+               ("corvantis_offers_" + std::to_string(getpid()) + ".log");
+        ASSERT_TRUE(Debug::OpenLogFile(log_.string()));
+    }
+    void TearDown() override {
+        Debug::CloseLogFile();
+        std::filesystem::remove(log_);
+        VegasSlotsTest::TearDown();
+    }
+    std::string Log() {
+        Debug::CloseLogFile();
+        std::ifstream in(log_);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void Press(std::string_view button) {
+        TapAndStep(button);
+        Frames(1);
+    }
+    void Back() {
+        PressKey(KeyCode::Escape);
+        Frames(1);
+    }
+    bool Shown(const Ref<GameObject>& panel) const { return panel->activeSelf(); }
+    std::string PaytableLine(int row) const {
+        for (auto* label : machine->paytable->paytableBack->GetComponentsInChildren<TextLabel>()) {
+            if (label->gameObject().name == "Line" + std::to_string(row)) return label->text;
+        }
+        return "?";
+    }
+
+    std::filesystem::path log_;
+};
+
+TEST_F(VegasSlotsOffersTest, The300thSpinPressShowsTheDoubleWinOfferInsteadOfSpinning) {
+    profile->counterDoubleWin = 299;
+    const float coins = profile->coins;
+    Press("Spin");
+    EXPECT_TRUE(Shown(machine->DoubleWinPanel));
+    EXPECT_FALSE(machine->spinning);
+    EXPECT_EQ(profile->counterDoubleWin, 0);
+    Frames(60);
+    EXPECT_EQ(profile->coins, coins);
+    // The panel is in front of the machine's buttons.
+    Press("Spin");
+    EXPECT_FALSE(machine->spinning);
+    Press("NotNow");
+    EXPECT_FALSE(Shown(machine->DoubleWinPanel));
+    Press("Spin");
+    EXPECT_TRUE(machine->spinning);
+}
+
+TEST_F(VegasSlotsOffersTest, DontOfferAgainStopsTheOfferForThisRun) {
+    machine->DoubleWinPanel->SetActive(true);
+    Press("DontOfferAgain");
+    EXPECT_FALSE(Shown(machine->DoubleWinPanel));
+    EXPECT_FALSE(profile->doubleWinEnabled);
+    profile->counterDoubleWin = 299;
+    Press("Spin");
+    EXPECT_FALSE(Shown(machine->DoubleWinPanel));
+    EXPECT_TRUE(machine->spinning);
+}
+
+TEST_F(VegasSlotsOffersTest, WatchNowGrantsTheDoublePayoutThenAsksForAVideo) {
+    Network::SetProbe([] { return true; });
+    machine->DoubleWinPanel->SetActive(true);
+    Press("WatchNow");
+    EXPECT_FALSE(Shown(machine->DoubleWinPanel));
+    EXPECT_TRUE(profile->doubleWinPayout);
+    EXPECT_NE(Log().find("Rewarded video requested"), std::string::npos);
+}
+
+TEST_F(VegasSlotsOffersTest, ThirtyPressesThenANonPayingLineOfferTheBonusAndTheBackKeyTakesIt) {
+    profile->counterBonus = 29;
+    ASSERT_TRUE(SpinToEnd());
+    bool someLineLost = false;
+    for (const LineInfo& line : machine->linesInfo.lineInfo) {
+        someLineLost = someLineLost || line.winningValue == 0;
+    }
+    ASSERT_TRUE(someLineLost);
+    EXPECT_TRUE(Shown(machine->BonusSpinPanel));
+    // The machine takes no presses while the offer waits.
+    Press("BetPlus");
+    EXPECT_EQ(profile->currentBet, 0);
+
+    Back();
+    EXPECT_FALSE(Shown(machine->BonusSpinPanel));
+    EXPECT_EQ(profile->counterBonus, 0);
+    EXPECT_EQ(profile->bonusGame, 3);
+}
+
+TEST_F(VegasSlotsOffersTest, TheBackKeyClosesTheTopmostOfferFirst) {
+    for (Ref<GameObject>* panel : {&machine->DoubleWinPanel, &machine->rateus, &machine->boostPanel,
+                                   &machine->isOutofMoney, &machine->BonusSpinPanel}) {
+        (*panel)->SetActive(true);
+    }
+    profile->review = true;
+    const std::vector<Ref<GameObject>*> order = {&machine->DoubleWinPanel, &machine->rateus,
+                                                 &machine->boostPanel, &machine->isOutofMoney,
+                                                 &machine->BonusSpinPanel};
+    for (size_t i = 0; i < order.size(); ++i) {
+        Back();
+        for (size_t j = 0; j < order.size(); ++j) {
+            EXPECT_EQ(Shown(*order[j]), j > i) << "after " << i + 1 << " presses, panel " << j;
+        }
+    }
+    EXPECT_FALSE(profile->review);
+    EXPECT_EQ(profile->bonusGame, 3);
+    EXPECT_FALSE(Shown(machine->QuitPanel));
+    Back();
+    EXPECT_TRUE(Shown(machine->QuitPanel));
+    Back();
+    EXPECT_FALSE(Shown(machine->QuitPanel));
+}
+
+TEST_F(VegasSlotsOffersTest, TheBackKeyLeavesTheNoConnectionPanelAndThePayTable) {
+    Press("PaytableShow");
+    machine->NoInternetPanel->SetActive(true);
+    Back();
+    EXPECT_TRUE(Shown(machine->NoInternetPanel));
+    EXPECT_TRUE(Shown(machine->paytable->paytableBack));
+    EXPECT_TRUE(Shown(machine->QuitPanel));
+    Press("NoQuit");
+    EXPECT_FALSE(Shown(machine->QuitPanel));
+}
+
+TEST_F(VegasSlotsOffersTest, ThePayTableFollowsTheBetWhenItGoesUpOrIsShown) {
+    profile->currentBet = 1;
+    Press("BetPlus");
+    ASSERT_EQ(profile->currentBet, 2);
+    EXPECT_EQ(PaytableLine(1), "5000");
+    EXPECT_EQ(PaytableLine(2), "2400");
+    EXPECT_EQ(PaytableLine(11), "30");
+    // Going down does not recompute; showing the screen does.
+    Press("BetMinus");
+    EXPECT_EQ(PaytableLine(1), "5000");
+    Press("PaytableShow");
+    EXPECT_TRUE(Shown(machine->paytable->paytableBack));
+    EXPECT_EQ(PaytableLine(1), "2000");
+    EXPECT_EQ(PaytableLine(2), "1600");
+    static const std::regex kFigures(
+        R"(This machine returns \d+\.\d% of bets · a win every \d+\.\d spins)");
+    EXPECT_TRUE(std::regex_match(machine->paytable->returnText->text, kFigures))
+        << machine->paytable->returnText->text;
+    // The screen is in front of the machine until it is closed.
+    Press("MaxBet");
+    Press("BetPlus");
+    EXPECT_FALSE(machine->spinning);
+    EXPECT_EQ(profile->currentBet, 1);
+    Press("PaytableHide");
+    EXPECT_FALSE(Shown(machine->paytable->paytableBack));
+}
+
+TEST_F(VegasSlotsOffersTest, OutOfCoinsTheOfferGivesAThousandAtOnce) {
+    profile->coins = profile->fluxCoins = 5;
+    Press("Spin");
+    EXPECT_TRUE(Shown(machine->isOutofMoney));
+    // Five coins still pay for five lines at line bet 1.
+    EXPECT_TRUE(machine->spinning);
+    ASSERT_TRUE(RunUntilIdle());
+    const float coins = profile->coins;
+    Press("GetCoins");
+    EXPECT_FALSE(Shown(machine->isOutofMoney));
+    EXPECT_EQ(profile->coins, coins + 1000);
+    EXPECT_EQ(profile->fluxCoins, profile->coins);
+    EXPECT_NE(Log().find("Rewarded video requested"), std::string::npos);
+}
+
+TEST_F(VegasSlotsOffersTest, RatingStoresTheCounterAndOpensTheStorePage) {
+    machine->rateus->SetActive(true);
+    profile->review = true;
+    const int counter = profile->counterrateUs;
+    Press("RateNow");
+    EXPECT_FALSE(Shown(machine->rateus));
+    EXPECT_FALSE(profile->review);
+    EXPECT_TRUE(profile->rateusactive);
+    EXPECT_EQ(PlayerPrefs::GetInt("rateUsCounter"), counter + 10);
+    EXPECT_NE(Log().find("Opening URL "
+                         "https://play.google.com/store/apps/details?id=com.velmora.corvantis"),
+              std::string::npos);
+}
+
+TEST_F(VegasSlotsOffersTest, LaterAnswersThePromptWithoutOpeningAnything) {
+    machine->rateus->SetActive(true);
+    profile->review = true;
+    Press("RateLater");
+    EXPECT_FALSE(Shown(machine->rateus));
+    EXPECT_FALSE(profile->review);
+    EXPECT_EQ(Log().find("Opening URL"), std::string::npos);
+}
+
+TEST_F(VegasSlotsOffersTest, ThePrivacyPolicyOpensFromTheQuitConfirmation) {
+    Back();
+    ASSERT_TRUE(Shown(machine->QuitPanel));
+    Press("PrivacyPolicy");
+    EXPECT_NE(Log().find("Opening URL https://www.velmora.com/privacy-policy.html"),
+              std::string::npos);
+}
+
+TEST_F(VegasSlotsOffersTest, APickBonusAndABonusSceneEachAskForAnInterstitial) {
+    profile->inExternalBonusGame = true;
+    SceneManager::LoadScene("Brasswick");
+    Frames(2);
+    machine = GameObject::Find("SlotCamera")->GetComponent<VegasSlots>();
+    EXPECT_FALSE(profile->inExternalBonusGame);
+    EXPECT_EQ(profile->interstitialBonusCounter, 0);
+    EXPECT_NE(Log().find("Interstitial requested"), std::string::npos);
+}
+
+// The box drawn by the GUI pass, laid out on 480 × 800 and scaled to the 600 × 1024 view.
+TEST_F(VegasSlotsOffersTest, TheGuiOfferBoxGrantsWithoutAConnectionCheck) {
+    EngineLoop::hooks().gui = [] {
+        GuiPass::BeginFrame();
+        World::Get().RunGUI();
+        GuiPass::EndFrame();
+    };
+    Network::SetProbe([] { return false; });
+    machine->doubleWin = true;
+    TapAt({150 * 1.25f, 1024 - 425 * 1.28f});
+    Frames(3);
+    EXPECT_FALSE(machine->doubleWin);
+    EXPECT_TRUE(profile->doubleWinPayout);
+
+    machine->doubleWin = true;
+    TapAt({240 * 1.25f, 1024 - 512 * 1.28f});
+    Frames(3);
+    EXPECT_FALSE(machine->doubleWin);
+    EXPECT_FALSE(profile->doubleWinEnabled);
+}
+
+// The real program: the quit confirmation's button ends the run early, and the profile is saved.
+TEST(VegasSlotsQuitBinaryTest, YesQuitEndsTheProgramAndSavesTheProfile) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("corvantis_quit_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "quit.txt") << "0.5 key escape\n1.0 tap-object YesQuit\n";
+    const std::string run = std::string(CORVANTIS_BINARY) +
+                            " --headless --seed 3 --scene Brasswick --data-dir " + dir.string() +
+                            " --input " + (dir / "quit.txt").string() + " --seconds 60 --log " +
+                            (dir / "run.log").string() + " 2>/dev/null";
+    ASSERT_EQ(std::system(run.c_str()), 0);
+    std::ifstream log(dir / "run.log");
+    std::string line, last;
+    while (std::getline(log, line)) last = line;
+    // Lines start with their frame number: the run ended about a second in, not after 60.
+    ASSERT_FALSE(last.empty());
+    EXPECT_LT(std::stol(last.substr(1)), 200);
+    const std::string prefs = std::string(CORVANTIS_BINARY) + " prefs --data-dir " + dir.string() +
+                              " > " + (dir / "prefs.txt").string();
+    ASSERT_EQ(std::system(prefs.c_str()), 0);
+    std::ifstream printed(dir / "prefs.txt");
+    std::stringstream text;
+    text << printed.rdbuf();
+    EXPECT_NE(text.str().find("DoubleWinPayoutTimer"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
