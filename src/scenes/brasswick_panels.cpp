@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "platform/physics/box_collider.h"
+#include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "scenes/brasswick_parts.h"
 #include "slots/vegas_slots.h"
@@ -170,6 +171,8 @@ GameObject& Panel(const PanelArt& art, VegasSlots& machine) {
 }  // namespace
 
 void BuildPanels(VegasSlots& machine) {
+    // The GUI pass's offer box shows only when a scene starts the machine with it on.
+    machine.doubleWinImage = Sprite::Load("art/panels/panel.svg");
     for (const PanelArt& art : Panels()) {
         GameObject& panel = Panel(art, machine);
         panel.SetActive(false);

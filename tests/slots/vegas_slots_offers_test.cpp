@@ -250,31 +250,40 @@ TEST_F(VegasSlotsOffersTest, TheGuiOfferBoxGrantsWithoutAConnectionCheck) {
     EXPECT_FALSE(profile->doubleWinEnabled);
 }
 
-// The real program: the quit confirmation's button ends the run early, and the profile is saved.
-TEST(VegasSlotsQuitBinaryTest, YesQuitEndsTheProgramAndSavesTheProfile) {
+// The real program, offline, through every panel: each tapped button is there when the script
+// taps it, the privacy policy is opened, and the quit confirmation's button ends the run early
+// with the profile saved.
+TEST(VegasSlotsPanelsBinaryTest, ATourOfThePanelsEndsWithYesQuit) {
     const auto dir =
-        std::filesystem::temp_directory_path() / ("corvantis_quit_" + std::to_string(getpid()));
+        std::filesystem::temp_directory_path() / ("corvantis_panels_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "quit.txt") << "0.5 key escape\n1.0 tap-object YesQuit\n";
     const std::string run = std::string(CORVANTIS_BINARY) +
-                            " --headless --seed 3 --scene Brasswick --data-dir " + dir.string() +
-                            " --input " + (dir / "quit.txt").string() + " --seconds 60 --log " +
+                            " --headless --offline --seed 3 --scene Brasswick --data-dir " +
+                            dir.string() + " --input " + CORVANTIS_TEST_DATA +
+                            "/scripts/panels_tour.txt --seconds 60 --log " +
                             (dir / "run.log").string() + " 2>/dev/null";
     ASSERT_EQ(std::system(run.c_str()), 0);
     std::ifstream log(dir / "run.log");
-    std::string line, last;
-    while (std::getline(log, line)) last = line;
-    // Lines start with their frame number: the run ended about a second in, not after 60.
-    ASSERT_FALSE(last.empty());
-    EXPECT_LT(std::stol(last.substr(1)), 200);
+    std::stringstream text;
+    text << log.rdbuf();
+    const std::string lines = text.str();
+    EXPECT_EQ(lines.find("no active object"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("Opening URL https://www.velmora.com/privacy-policy.html"),
+              std::string::npos);
+    EXPECT_EQ(lines.find("Rewarded video requested"), std::string::npos);
+    // Lines start with their frame number: the run ended at the 4.75 s tap, not after 60 s.
+    const size_t last = lines.rfind("\n[");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_LT(std::stol(lines.substr(last + 2)), 400);
+
     const std::string prefs = std::string(CORVANTIS_BINARY) + " prefs --data-dir " + dir.string() +
                               " > " + (dir / "prefs.txt").string();
     ASSERT_EQ(std::system(prefs.c_str()), 0);
     std::ifstream printed(dir / "prefs.txt");
-    std::stringstream text;
-    text << printed.rdbuf();
-    EXPECT_NE(text.str().find("DoubleWinPayoutTimer"), std::string::npos);
+    std::stringstream stored;
+    stored << printed.rdbuf();
+    EXPECT_NE(stored.str().find("DoubleWinPayout\tint\t0"), std::string::npos) << stored.str();
     std::filesystem::remove_all(dir);
 }
 
