@@ -28,7 +28,9 @@ void VegasSlots::BackKey() {
     }
 }
 
+// No second bonus starts while one is on the screen: the offer waits until it is over.
 void VegasSlots::BonusSpinWin() {
+    if (userData && userData->inBonusGame) return;
     tempBonusState = 3;
     CallBonus();
     if (BonusSpinPanel) BonusSpinPanel->SetActive(false);

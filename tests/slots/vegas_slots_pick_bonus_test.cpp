@@ -148,6 +148,16 @@ TEST_F(VegasSlotsPickBonusTest, NoSpinOrBetChangeWhileTheBoardIsUp) {
     EXPECT_EQ(profile->currentBet, 1);
 }
 
+TEST_F(VegasSlotsPickBonusTest, TheBonusSpinOfferWaitsUntilTheBoardIsClosed) {
+    StartPickBonus();
+    machine->BonusSpinPanel->SetActive(true);
+    PressKey(KeyCode::Escape);
+    Frames(1);
+    EXPECT_TRUE(machine->BonusSpinPanel->activeSelf());
+    EXPECT_EQ(profile->bonusGame, 1);
+    EXPECT_EQ(machine->picks, 3);
+}
+
 class VegasSlotsFreeBonusTest : public VegasSlotsTest {
   protected:
     void TearDown() override {
