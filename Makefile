@@ -33,6 +33,9 @@ format:
 
 bench: build
 	build/release/corvantis_bench
+	@echo "Start-up to the first Brasswick frame (warm raster cache, then cold):"
+	@bench/startup_time.sh build/release/corvantis 15
+	@bench/startup_time.sh build/release/corvantis 5 cold
 
 clean:
 	rm -rf build
