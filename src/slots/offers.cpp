@@ -9,6 +9,7 @@
 #include "platform/url_opener.h"
 #include "profile/user_data.h"
 #include "services/ads.h"
+#include "slots/number_text.h"
 #include "slots/vegas_slots.h"
 
 namespace {
@@ -45,6 +46,7 @@ void VegasSlots::dontofferagain() {
 void VegasSlots::Getcoins() {
     Show(isOutofMoney, false);
     if (userData) userData->AddCoins(kFreeCoins, false, BetIndex());
+    Debug::Log("Coins granted " + slots::NumberText(kFreeCoins));
     VideoAds();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/animation/animation.h"
 #include "platform/audio/audio_source.h"
+#include "platform/debug.h"
 #include "platform/game_object.h"
 #include "platform/gui/gui.h"
 #include "platform/math_types.h"
@@ -217,6 +218,7 @@ void VegasSlots::aCharyBack() {
         if (auto* camera = slotCamera->GetComponent<Camera>()) camera->SetEnabled(true);
     }
     fadeValue = 1;
+    Debug::Log("Pick bonus credited " + slots::NumberText(bonusWinnings));
     AddCoins(bonusWinnings, true);
     displayWinningEffects = true;
     bonusWinnings = 0;
