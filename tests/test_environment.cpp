@@ -1,0 +1,31 @@
+// Gives each test process its own temporary folder: CTest runs tests in parallel processes, and
+// files with fixed names under a shared folder would be written by several at once.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+class PrivateTempDir : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("corvantis-tests-" + std::to_string(getpid()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        setenv("TEST_TMPDIR", folder_.c_str(), 1);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+  private:
+    std::filesystem::path folder_;
+};
+
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new PrivateTempDir);
+}  // namespace
