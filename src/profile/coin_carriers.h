@@ -2,45 +2,32 @@
 
 // Class-level coin values that outlive scene loads: a bonus scene's prize, the card gamble's
 // stake or the score to post travel between the slot machine and the other scenes in them.
-class BetScore {
-  public:
+// Every instance of one carrier class sees the same coins.
+template <class Carrier>
+class CoinCarrier {
+public:
     static inline float coins = 0;
+    float tempCoins = 0;
+
+    float getCoins() {
+        tempCoins = coins;
+        return coins;
+    }
+    void setCoins(float coin) { coins = coin; }
+};
+
+class BetScore : public CoinCarrier<BetScore> {
+public:
     static inline bool isBetGame = false;
-    float tempCoins = 0;
-
-    float getCoins() {
-        tempCoins = coins;
-        return coins;
-    }
-    void setCoins(float coin) { coins = coin; }
 };
 
-class WheelScore {
-  public:
-    static inline float coins = 0;
-    float tempCoins = 0;
+class WheelScore : public CoinCarrier<WheelScore> {};
 
-    float getCoins() {
-        tempCoins = coins;
-        return coins;
-    }
-    void setCoins(float coin) { coins = coin; }
-};
+class MemoryScore : public CoinCarrier<MemoryScore> {};
 
-class MemoryScore {
-  public:
-    static inline float coins = 0;
-    float tempCoins = 0;
-
-    float getCoins() {
-        tempCoins = coins;
-        return coins;
-    }
-    void setCoins(float coin) { coins = coin; }
-};
-
+// The score to post: whole coins.
 class Score {
-  public:
+public:
     static inline float coins = 0;
     int tempCoins = 0;
 
