@@ -37,7 +37,9 @@ void BM_SpinCycle(benchmark::State& state) {
     long frames = 0;
     for (auto _ : state) {
         machine.userData->coins = 1e9f;
+        // Keep the offers (bonus spin, double win) from taking the press.
         machine.userData->counterBonus = 0;
+        machine.userData->counterDoubleWin = 0;
         machine.DispatchPress(spinButton);
         while (machine.spinning) {
             EngineLoop::Frame(kStep);

@@ -21,16 +21,30 @@ GameObject::~GameObject() {
     }
 }
 
+namespace {
+// Starts at 1 so that a new object's remembered value (version 0) is never taken as current.
+unsigned long hierarchyVersion = 1;
+}  // namespace
+
+void MarkHierarchyChanged() {
+    ++hierarchyVersion;
+}
+
 bool GameObject::activeInHierarchy() const {
-    if (!activeSelf_) return false;
-    const Transform* parent = transform_->parent();
-    return parent == nullptr || parent->gameObject().activeInHierarchy();
+    if (activeVersion_ != hierarchyVersion) {
+        const Transform* parent = transform_->parent();
+        activeCached_ =
+            activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy());
+        activeVersion_ = hierarchyVersion;
+    }
+    return activeCached_;
 }
 
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    MarkHierarchyChanged();
     PropagateActive(wasActive);
 }
 
@@ -42,8 +56,10 @@ void GameObject::PropagateActive(bool wasActive) {
     } else {
         // Deactivation runs on the subtree as it was active.
         activeSelf_ = true;
+        MarkHierarchyChanged();
         World::Get().DeactivateBehaviours(*this);
         activeSelf_ = false;
+        MarkHierarchyChanged();
     }
 }
 
@@ -82,31 +98,45 @@ void GameObject::BroadcastMessage(std::string_view message) {
     for (Transform* child : children) child->gameObject().BroadcastMessage(message);
 }
 
-GameObject* GameObject::Find(std::string_view name) {
+namespace {
+// Calls visit with each live, active object that matches, in creation order, until it returns
+// false.
+template <class Match, class Visit>
+void ForEachActive(Match match, Visit visit) {
     for (const auto& object : World::Get().objects()) {
-        if (object && !object->destroyRequested() && object->name == name &&
-            object->activeInHierarchy())
-            return object.get();
+        if (!object || object->destroyRequested() || !match(*object) ||
+            !object->activeInHierarchy())
+            continue;
+        if (!visit(object.get())) return;
     }
-    return nullptr;
+}
+
+template <class Match>
+GameObject* FirstActive(Match match) {
+    GameObject* found = nullptr;
+    ForEachActive(match, [&found](GameObject* object) {
+        found = object;
+        return false;
+    });
+    return found;
+}
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view name) {
+    return FirstActive([name](const GameObject& o) { return o.name == name; });
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    for (const auto& object : World::Get().objects()) {
-        if (object && !object->destroyRequested() && object->tag == tag &&
-            object->activeInHierarchy())
-            return object.get();
-    }
-    return nullptr;
+    return FirstActive([tag](const GameObject& o) { return o.tag == tag; });
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> found;
-    for (const auto& object : World::Get().objects()) {
-        if (object && !object->destroyRequested() && object->tag == tag &&
-            object->activeInHierarchy())
-            found.push_back(object.get());
-    }
+    ForEachActive([tag](const GameObject& o) { return o.tag == tag; },
+                  [&found](GameObject* object) {
+                      found.push_back(object);
+                      return true;
+                  });
     return found;
 }
 

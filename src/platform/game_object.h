@@ -63,7 +63,14 @@ class GameObject : public EngineObject {
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
     bool keepAcrossLoads_ = false;
+    // activeInHierarchy is asked for every object several times a frame; it is remembered until
+    // an object is shown, hidden or moved to another parent.
+    mutable unsigned long activeVersion_ = 0;
+    mutable bool activeCached_ = false;
 };
+
+// Forgets every remembered activeInHierarchy (an object was shown, hidden or re-parented).
+void MarkHierarchyChanged();
 
 // Creates an object in the current scene, optionally under a parent (keeping local values).
 GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);

@@ -11,6 +11,7 @@ Transform& Component::transform() const {
 Transform::~Transform() {
     Detach();
     for (Transform* child : children_) child->parent_ = nullptr;
+    MarkHierarchyChanged();
 }
 
 void Transform::Detach() {
@@ -38,6 +39,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Detach();
     parent_ = newParent;
     if (parent_ != nullptr) parent_->children_.push_back(this);
+    MarkHierarchyChanged();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetEulerAngles(worldEuler);
