@@ -143,3 +143,20 @@ TEST_F(WorldTest, WorldPositionIsKeptWhenReparenting) {
     EXPECT_NEAR(cell.transform().localPosition.y, -2, 1e-5);
     EXPECT_NEAR(cell.transform().lossyScale().x, 1, 1e-5);
 }
+
+TEST_F(WorldTest, ActiveInHierarchyFollowsShowHideAndNewParents) {
+    GameObject& shown = CreateGameObject("shown");
+    GameObject& hidden = CreateGameObject("hidden");
+    hidden.SetActive(false);
+    GameObject& child = CreateGameObject("child", &shown.transform());
+    EXPECT_TRUE(child.activeInHierarchy());
+    child.transform().SetParent(&hidden.transform());
+    EXPECT_FALSE(child.activeInHierarchy());
+    hidden.SetActive(true);
+    EXPECT_TRUE(child.activeInHierarchy());
+    DestroyImmediate(&hidden);
+    GameObject& orphanParent = CreateGameObject("parent");
+    orphanParent.SetActive(false);
+    GameObject& grandchild = CreateGameObject("grandchild", &orphanParent.transform());
+    EXPECT_FALSE(grandchild.activeInHierarchy());
+}
