@@ -82,7 +82,8 @@ Bounds SpriteRenderer::bounds() const {
 
 void SpriteRenderer::Draw(const Camera& camera) {
     const Vector2 size = localSize();
-    if (size.x <= 0 || size.y <= 0) return;
+    // A faded-out sprite would still cost a full blend of its area.
+    if (size.x <= 0 || size.y <= 0 || color.a <= 0) return;
     const Matrix4x4 m = transform().localToWorldMatrix();
     const Vector3 ax = m.MultiplyVector({1, 0, 0});
     const Vector3 ay = m.MultiplyVector({0, 1, 0});

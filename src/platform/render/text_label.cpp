@@ -14,7 +14,7 @@ Vector2 AnchorFraction(TextAnchor anchor) {
 }
 
 void TextLabel::Draw(const Camera& camera) {
-    if (text.empty()) return;
+    if (text.empty() || color.a <= 0) return;
     const Matrix4x4 m = transform().localToWorldMatrix();
     const Vector3 ax = m.MultiplyVector({1, 0, 0});
     const Vector3 ay = m.MultiplyVector({0, 1, 0});
