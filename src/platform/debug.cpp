@@ -3,9 +3,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 
 namespace {
 struct LogState {
+    // Worker threads (web requests, the URL opener's reaper) log too.
+    std::mutex mutex;
     std::ofstream file;
     bool quiet = false;
     long frame = 0;
@@ -18,6 +21,7 @@ LogState& State() {
 
 void Write(const char* level, std::string_view message) {
     auto& state = State();
+    const std::lock_guard lock(state.mutex);
     if (!state.quiet) {
         std::cerr << "[" << state.frame << "] " << level << message << '\n';
     }
@@ -39,6 +43,7 @@ void Debug::LogError(std::string_view message) {
 }
 
 bool Debug::OpenLogFile(const std::string& path) {
+    const std::lock_guard lock(State().mutex);
     auto& file = State().file;
     file.open(path, std::ios::out | std::ios::trunc);
     return file.is_open();

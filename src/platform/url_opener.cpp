@@ -48,7 +48,11 @@ bool UrlOpener::OpenURL(const std::string& url) {
         return false;
     }
     // The opener may live as long as the browser it starts; reap it without holding the game.
-    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+    std::thread([child] {
+        int status = 0;
+        if (waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 127)
+            Debug::LogWarning("xdg-open is not installed; the page could not be opened");
+    }).detach();
     return true;
 }
 
@@ -62,6 +66,8 @@ pid_t UrlOpener::Spawn(const std::string& program, const std::vector<std::string
     argv.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
+        // The browser must not inherit the game's files (the preference store among them).
+        close_range(3, ~0U, 0);
         execvp(argv[0], argv.data());
         _exit(127);
     }

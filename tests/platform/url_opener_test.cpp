@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,6 +86,27 @@ TEST_F(UrlOpenerTest, TheUrlReachesTheProgramAsOneArgumentWithoutAShell) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(Slurp(record), "1|" + url);
     EXPECT_FALSE(std::filesystem::exists(planted));
+}
+
+TEST_F(UrlOpenerTest, TheOpenerInheritsNoFilesOfTheGame) {
+    const auto lister = dir_ / "list.sh";
+    const auto listed = dir_ / "fds.txt";
+    {
+        std::ofstream script(lister);
+        script << "#!/bin/sh\nls /proc/$$/fd > '" << listed.string() << "'\n";
+    }
+    std::filesystem::permissions(lister, std::filesystem::perms::owner_all);
+    // A file the game holds open without close-on-exec, as the preference store may be.
+    const int held = open((dir_ / "held.txt").c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(held, 3);
+    const pid_t child = UrlOpener::Spawn(lister.string(), {"https://a.test"});
+    close(held);
+    ASSERT_GT(child, 0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    std::istringstream fds(Slurp(listed));
+    for (std::string fd; fds >> fd;) {
+        EXPECT_NE(fd, std::to_string(held)) << "the opener inherited the game's file";
+    }
 }
 
 TEST_F(UrlOpenerTest, AMissingProgramEndsItsChildWithoutRunningAnything) {
