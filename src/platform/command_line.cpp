@@ -185,7 +185,8 @@ std::string UsageText() {
 
 Options:
   --headless                   draw off-screen with silent audio and a fixed 1/60 s time step
-  --seconds S                  stop after S seconds of game time
+  --seconds S                  stop after S seconds of game time (headless, without it or
+                               --frames, a run lasts 10 s)
   --frames N                   stop after N frames (not with --seconds)
   --seed N                     seed of the engine's random generator
   --data-dir DIR               where the preferences live
@@ -200,7 +201,7 @@ Options:
   --clock-offset SECONDS       shift the wall clock (the free bonus, time stamps) by SECONDS
   --screenshot FILE            write a PNG of the last frame
   --screenshot-at SECONDS:FILE write a PNG of the frame at SECONDS (repeatable)
-  --offline                    make no network requests
+  --offline                    play as if the machine had no network connection
   --settings FILE              read build settings (endpoints, keys) from FILE
 
 Options also take the form --name=value. Usage errors exit with status 2.
