@@ -5,7 +5,7 @@
 // Every instance of one carrier class sees the same coins.
 template <class Carrier>
 class CoinCarrier {
-public:
+  public:
     static inline float coins = 0;
     float tempCoins = 0;
 
@@ -17,7 +17,7 @@ public:
 };
 
 class BetScore : public CoinCarrier<BetScore> {
-public:
+  public:
     static inline bool isBetGame = false;
 };
 
@@ -27,7 +27,7 @@ class MemoryScore : public CoinCarrier<MemoryScore> {};
 
 // The score to post: whole coins.
 class Score {
-public:
+  public:
     static inline float coins = 0;
     int tempCoins = 0;
 
