@@ -35,9 +35,13 @@ bool GuiFonts::Load() {
         atlas.AddFontDefault();
         return false;
     }
+    // The GUI's text sits on whole pixels, so horizontal oversampling only slows the start.
+    ImFontConfig config;
+    config.OversampleH = 1;
+    config.PixelSnapH = true;
     for (size_t i = 0; i < kSizes.size(); ++i) {
-        baked.regular[i] = atlas.AddFontFromFileTTF(kRegular, kSizes[i], nullptr, kRanges);
-        baked.bold[i] = atlas.AddFontFromFileTTF(kBold, kSizes[i], nullptr, kRanges);
+        baked.regular[i] = atlas.AddFontFromFileTTF(kRegular, kSizes[i], &config, kRanges);
+        baked.bold[i] = atlas.AddFontFromFileTTF(kBold, kSizes[i], &config, kRanges);
     }
     return true;
 }
