@@ -1,31 +1,8 @@
 #include "platform/application.h"
 
 #include <algorithm>
-#include <chrono>
-#include <iostream>
-#include <memory>
-#include <thread>
-
-#include "platform/audio/audio.h"
-#include "platform/debug.h"
-#include "platform/engine_loop.h"
-#include "platform/gui/gui_pass.h"
-#include "platform/input_player.h"
-#include "platform/network.h"
-#include "platform/physics/pointer_dispatch.h"
-#include "platform/preference_store.h"
-#include "platform/random.h"
-#include "platform/render/display.h"
-#include "platform/render/renderer.h"
-#include "platform/scene_manager.h"
-#include "platform/settings.h"
-#include "platform/time.h"
-#include "platform/wall_clock.h"
-#include "platform/world.h"
 
 namespace {
-constexpr double kHeadlessStep = 1.0 / 60.0;
-
 struct RunState {
     bool quitRequested = false;
     int exitStatus = 0;
@@ -36,137 +13,26 @@ RunState& State() {
     static RunState state;
     return state;
 }
-
-uint64_t SeedFor(const Options& options) {
-    if (options.seed) return *options.seed;
-    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-}
-
-// A headless run without a limit would never end.
-constexpr double kDefaultHeadlessSeconds = 10.0;
-
-bool RunIsOver(const Options& options) {
-    if (State().quitRequested) return true;
-    if (options.frames) return Time::frameCount() >= *options.frames;
-    if (options.seconds) return Time::time() >= *options.seconds - 1e-9;
-    if (options.headless) return Time::time() >= kDefaultHeadlessSeconds - 1e-9;
-    return false;
-}
-
-// Screenshots asked for at a time are taken on the first frame that reaches it.
-class ScreenshotPlan {
-  public:
-    explicit ScreenshotPlan(const Options& options) : timed_(options.screenshotsAt) {
-        std::stable_sort(timed_.begin(), timed_.end(),
-                         [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
-    }
-    void AfterFrame() {
-        while (next_ < timed_.size() && Time::time() >= timed_[next_].seconds - 1e-9) {
-            Take(timed_[next_++].file);
-        }
-    }
-    static void Take(const std::filesystem::path& file) {
-        if (!Display::SaveScreenshot(file.string()))
-            Debug::LogError("Could not write the screenshot " + file.string());
-    }
-
-  private:
-    std::vector<TimedScreenshot> timed_;
-    size_t next_ = 0;
-};
 }  // namespace
 
 void Application::Quit(int status) {
     State().quitRequested = true;
     State().exitStatus = std::max(State().exitStatus, status);
 }
+
 bool Application::isHeadless() {
     return State().headless;
 }
 
-int Application::Run(const Options& options, const std::string& firstScene) {
+void Application::BeginRun(bool headless) {
     State() = RunState{};
-    State().headless = options.headless;
-    if (!options.log.empty() && !Debug::OpenLogFile(options.log.string())) {
-        std::cerr << "corvantis: cannot write the log file " << options.log << '\n';
-        return 2;
-    }
-    std::unique_ptr<InputPlayer> player;
-    if (!options.input.empty()) {
-        auto script = LoadInputScript(options.input);
-        if (auto* error = std::get_if<InputScriptError>(&script)) {
-            std::cerr << "corvantis: " << error->message << '\n';
-            return 2;
-        }
-        player = std::make_unique<InputPlayer>(std::get<std::vector<InputEvent>>(script),
-                                               ScreenPointOfObject);
-    }
-    // Without --settings, a settings.json in the data folder is read when there is one.
-    if (options.settings.empty()) {
-        Settings::Load(options.dataDir / "settings.json", false);
-    } else if (!Settings::Load(options.settings)) {
-        std::cerr << "corvantis: cannot use the settings file " << options.settings << '\n';
-        return 2;
-    }
-    Network::ForceOffline(options.offline || Settings::Get().offline);
-    WallClock::SetOffset(options.clockOffset);
-    Random::InitState(SeedFor(options));
-    if (!Display::Open({options.headless, 600, 1024, "Corvantis"})) {
-        std::cerr << "corvantis: cannot open the game display (try --headless)\n";
-        return 1;
-    }
-    auto store = PreferenceStore::Open(options.dataDir / kPreferenceFileName);
-    PlayerPrefs::Use(store.get());
-    Display::onPause = [](bool paused) { EngineLoop::NotifyPause(paused); };
-    ScreenshotPlan screenshots(options);
-    Audio::Init(options.headless);
-    GuiPass::Init(Renderer::Native());
+    State().headless = headless;
+}
 
-    auto& hooks = EngineLoop::hooks();
-    hooks.input = [&player] {
-        if (!Display::PumpEvents()) Application::Quit();
-        if (player) player->Feed(Time::time());
-        PointerDispatch::Update();
-    };
-    hooks.render = [] { Renderer::RenderFrame(); };
-    hooks.gui = [] {
-        GuiPass::BeginFrame();
-        World::Get().RunGUI();
-        GuiPass::EndFrame();
-    };
-    hooks.afterFrame = [&screenshots] {
-        Display::Present();
-        screenshots.AfterFrame();
-    };
+bool Application::quitRequested() {
+    return State().quitRequested;
+}
 
-    const std::string scene = options.scene.empty() ? firstScene : options.scene;
-    if (!SceneManager::LoadImmediately(scene)) {
-        std::cerr << "corvantis: no scene named " << scene << '\n';
-        PlayerPrefs::Use(nullptr);
-        return 2;
-    }
-    auto last = std::chrono::steady_clock::now();
-    while (true) {
-        double step = kHeadlessStep;
-        if (!options.headless) {
-            // Real frame time, capped so a stall does not jump the reels.
-            const auto now = std::chrono::steady_clock::now();
-            step = std::min(0.1, std::chrono::duration<double>(now - last).count());
-            last = now;
-        }
-        EngineLoop::Frame(step);
-        if (RunIsOver(options)) break;
-        // Without vsync a window would spin a core; hold it near 60 frames per second.
-        if (!options.headless) std::this_thread::sleep_until(last + std::chrono::milliseconds(16));
-    }
-    if (!options.screenshot.empty()) ScreenshotPlan::Take(options.screenshot);
-    EngineLoop::NotifyQuit();
-    EngineLoop::Shutdown();
-    PlayerPrefs::Save();
-    PlayerPrefs::Use(nullptr);
-    GuiPass::Shutdown();
-    Audio::Shutdown();
-    Display::Close();
-    Debug::CloseLogFile();
+int Application::exitStatus() {
     return State().exitStatus;
 }

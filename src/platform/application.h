@@ -1,16 +1,15 @@
 #pragma once
 
-#include <string>
-
-#include "platform/command_line.h"
-
-// Runs the game: opens the store, the display, audio and the GUI pass, loads the first scene
-// and drives frames until the window closes or a headless run's time is up. On the last frame
-// the game is told it quits, as when a window closes. Returns the process exit status.
+// What the engine and the game ask of the running program. The shell (app/main_loop.h) starts a
+// run with BeginRun and ends its loop once a quit has been asked for.
 namespace Application {
-int Run(const Options& options, const std::string& firstScene);
 // Asks the loop to end after the current frame (the quit confirmation); the process then exits
-// with the status (a broken designer file quits with 2).
+// with the highest status asked for (a broken designer file quits with 2).
 void Quit(int status = 0);
+// A headless run draws into memory and plays silently; nothing of it reaches the desktop.
 bool isHeadless();
+
+void BeginRun(bool headless);
+bool quitRequested();
+int exitStatus();
 }  // namespace Application

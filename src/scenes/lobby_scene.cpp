@@ -5,9 +5,9 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "profile/camera.h"
 #include "profile/lobby.h"
 #include "profile/lobby_machines.h"
-#include "profile/scene_helpers.h"
 #include "scenes/profile_prefab.h"
 #include "scenes/scene_parts.h"
 

@@ -1,11 +1,11 @@
 #include "platform/application.h"
+#include "platform/build_settings.h"
 #include "platform/debug.h"
 #include "platform/game_object.h"
 #include "platform/gui/gui.h"
 #include "platform/network.h"
 #include "platform/preference_store.h"
 #include "platform/render/display.h"
-#include "platform/settings.h"
 #include "platform/url_opener.h"
 #include "profile/user_data.h"
 #include "services/ads.h"
@@ -57,7 +57,7 @@ void VegasSlots::rateuson() {
     userData->rateusactive = true;
     PlayerPrefs::SetInt("rateUsCounter", userData->counterrateUs);
     Show(rateus, false);
-    UrlOpener::OpenURL(Settings::StorePageURL());
+    UrlOpener::OpenURL(BuildSettings::StorePageURL());
 }
 
 void VegasSlots::rateusoff() {
@@ -66,7 +66,7 @@ void VegasSlots::rateusoff() {
 }
 
 void VegasSlots::PrivacyPolicy() {
-    UrlOpener::OpenURL(Settings::PrivacyPolicyURL());
+    UrlOpener::OpenURL(BuildSettings::PrivacyPolicyURL());
 }
 
 void VegasSlots::CloseInternetPanel() {

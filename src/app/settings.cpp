@@ -1,21 +1,16 @@
-#include "platform/settings.h"
+#include "app/settings.h"
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/build_settings.h"
 #include "platform/debug.h"
 #include "platform/url_opener.h"
 
 namespace {
-constexpr const char* kAppId = "com.velmora.corvantis";
-
-GameSettings& Current() {
-    static GameSettings settings;
-    return settings;
-}
-
 // A scheme and a host (and port), without a path: what the pages are appended to.
 bool IsOrigin(const std::string& host) {
     if (!UrlOpener::IsWebUrl(host)) return false;
@@ -39,7 +34,7 @@ void ReadHost(const nlohmann::json& json, const char* key, std::string& into) {
 }  // namespace
 
 bool Settings::Load(const std::filesystem::path& file, bool required) {
-    Reset();
+    BuildSettings::Set({});
     std::ifstream in(file);
     if (!in) {
         if (required) Debug::LogWarning("Settings: cannot read " + file.string());
@@ -52,7 +47,7 @@ bool Settings::Load(const std::filesystem::path& file, bool required) {
         Debug::LogWarning("Settings: " + file.string() + " is not a JSON object; using defaults");
         return false;
     }
-    GameSettings& settings = Current();
+    GameSettings settings;
     ReadHost(json, "storeHost", settings.storeHost);
     ReadHost(json, "siteHost", settings.siteHost);
     if (const auto offline = json.find("offline"); offline != json.end()) {
@@ -62,21 +57,6 @@ bool Settings::Load(const std::filesystem::path& file, bool required) {
             Debug::LogWarning("Settings: offline must be true or false");
         }
     }
+    BuildSettings::Set(std::move(settings));
     return true;
-}
-
-void Settings::Reset() {
-    Current() = GameSettings{};
-}
-
-const GameSettings& Settings::Get() {
-    return Current();
-}
-
-std::string Settings::StorePageURL() {
-    return Current().storeHost + "/store/apps/details?id=" + kAppId;
-}
-
-std::string Settings::PrivacyPolicyURL() {
-    return Current().siteHost + "/privacy-policy.html";
 }

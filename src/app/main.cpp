@@ -1,7 +1,7 @@
 #include <iostream>
 
-#include "platform/application.h"
-#include "platform/command_line.h"
+#include "app/command_line.h"
+#include "app/main_loop.h"
 #include "platform/preference_store.h"
 #include "scenes/scene_registry.h"
 
@@ -25,5 +25,5 @@ int main(int argc, char** argv) {
             break;
     }
     RegisterScenes();
-    return Application::Run(options, kFirstScene);
+    return MainLoop::Run(options, kFirstScene);
 }

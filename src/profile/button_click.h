@@ -12,9 +12,3 @@ class ButtonClick : public Behaviour {
 
     void OnMouseDown() override;
 };
-
-// Gives the main camera the lobby's fixed aspect ratio.
-class camera : public Behaviour {
-  public:
-    void Start() override;
-};

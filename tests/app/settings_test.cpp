@@ -4,8 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/settings.h"
+#include "platform/build_settings.h"
 #include "platform/debug.h"
-#include "platform/settings.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class SettingsTest : public ::testing::Test {
     }
     void TearDown() override {
         std::filesystem::remove(file_);
-        Settings::Reset();
+        BuildSettings::Set({});
     }
     void Write(const char* text) { std::ofstream(file_) << text; }
 
@@ -28,20 +29,20 @@ class SettingsTest : public ::testing::Test {
 TEST_F(SettingsTest, WithoutAFileTheDocumentedDefaultsHold) {
     EXPECT_TRUE(Settings::Load(file_, false));
     EXPECT_FALSE(Settings::Load(file_, true));
-    EXPECT_EQ(Settings::StorePageURL(),
+    EXPECT_EQ(BuildSettings::StorePageURL(),
               "https://play.google.com/store/apps/details?id=com.velmora.corvantis");
-    EXPECT_EQ(Settings::PrivacyPolicyURL(), "https://www.velmora.com/privacy-policy.html");
-    EXPECT_FALSE(Settings::Get().offline);
+    EXPECT_EQ(BuildSettings::PrivacyPolicyURL(), "https://www.velmora.com/privacy-policy.html");
+    EXPECT_FALSE(BuildSettings::Get().offline);
 }
 
 TEST_F(SettingsTest, TheFileSetsTheHostsAndOffline) {
     Write(R"({"storeHost": "http://127.0.0.1:8080/", "siteHost": "https://site.test",
               "offline": true})");
     ASSERT_TRUE(Settings::Load(file_));
-    EXPECT_EQ(Settings::StorePageURL(),
+    EXPECT_EQ(BuildSettings::StorePageURL(),
               "http://127.0.0.1:8080/store/apps/details?id=com.velmora.corvantis");
-    EXPECT_EQ(Settings::PrivacyPolicyURL(), "https://site.test/privacy-policy.html");
-    EXPECT_TRUE(Settings::Get().offline);
+    EXPECT_EQ(BuildSettings::PrivacyPolicyURL(), "https://site.test/privacy-policy.html");
+    EXPECT_TRUE(BuildSettings::Get().offline);
 }
 
 TEST_F(SettingsTest, AHostThatIsNotAWebOriginKeepsItsDefault) {
@@ -49,14 +50,14 @@ TEST_F(SettingsTest, AHostThatIsNotAWebOriginKeepsItsDefault) {
                              R"("https://user@a.test")", "42"}) {
         Write((std::string(R"({"siteHost": )") + host + "}").c_str());
         ASSERT_TRUE(Settings::Load(file_)) << host;
-        EXPECT_EQ(Settings::Get().siteHost, "https://www.velmora.com") << host;
+        EXPECT_EQ(BuildSettings::Get().siteHost, "https://www.velmora.com") << host;
     }
 }
 
 TEST_F(SettingsTest, AFileThatIsNotAJsonObjectGivesTheDefaults) {
     Write(R"({"siteHost": "https://site.test")");
     EXPECT_FALSE(Settings::Load(file_));
-    EXPECT_EQ(Settings::Get().siteHost, "https://www.velmora.com");
+    EXPECT_EQ(BuildSettings::Get().siteHost, "https://www.velmora.com");
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+
+// The settings file: an optional JSON object holding the build settings
+// (platform/build_settings.h) the player may change:
+//   { "storeHost": "https://play.google.com", "siteHost": "https://www.velmora.com",
+//     "offline": false }
+// Missing keys keep the defaults; a host that is not an http(s) origin is ignored with a warning.
+namespace Settings {
+// Replaces the build settings by the file's (defaults for what it leaves out). A missing file
+// gives the defaults silently unless required; an unreadable one gives them with a warning.
+// False when the file was required or present but could not be used.
+bool Load(const std::filesystem::path& file, bool required = true);
+}  // namespace Settings

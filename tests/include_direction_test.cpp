@@ -1,0 +1,142 @@
+// The layering of src/: the application shell sees everything, the scene builders see the game
+// folders and the engine, the game folders see each other and the engine, and the engine sees
+// only itself. The engine is a library of its own; an include against the direction would tie
+// it to the game.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+enum class Layer { Platform, Game, Scenes, App };
+
+struct Folder {
+    std::string_view name;
+    Layer layer;
+};
+
+// Every top folder of src/. A new folder gets its layer here.
+constexpr std::array<Folder, 11> kFolders = {{
+    {"platform", Layer::Platform},
+    {"slots", Layer::Game},
+    {"profile", Layer::Game},
+    {"services", Layer::Game},
+    {"sounds", Layer::Game},
+    {"cards", Layer::Game},
+    {"minigames", Layer::Game},
+    {"leaderboard", Layer::Game},
+    {"effects", Layer::Game},
+    {"scenes", Layer::Scenes},
+    {"app", Layer::App},
+}};
+
+// The profile uses one record of the slot machine, the sound-and-volume pair; nothing else of it.
+constexpr std::string_view kProfileSlotsHeader = "slots/audio_info.h";
+
+const Folder* TopFolder(std::string_view path) {
+    const size_t slash = path.find('/');
+    if (slash == std::string_view::npos) return nullptr;
+    const std::string_view top = path.substr(0, slash);
+    const auto found = std::find_if(kFolders.begin(), kFolders.end(),
+                                    [top](const Folder& folder) { return folder.name == top; });
+    return found == kFolders.end() ? nullptr : &*found;
+}
+
+// Why `source` (a path under src/) may not include `header` (as written, rooted at src/), or
+// an empty text when it may.
+std::string Fault(std::string_view source, std::string_view header) {
+    const std::string what = std::string(source) + " includes " + std::string(header);
+    const Folder* from = TopFolder(source);
+    if (from == nullptr) return std::string(source) + " lies in no folder with a layer";
+    const Folder* to = TopFolder(header);
+    if (to == nullptr) return what + ", which is not rooted at a folder of src/";
+    if (to->layer > from->layer) return what + ", against the direction of the layers";
+    if (from->name == "profile" && to->name == "slots" && header != kProfileSlotsHeader)
+        return what + "; the profile uses only " + std::string(kProfileSlotsHeader);
+    return "";
+}
+
+// Every fault of the tree under `src`, one line each.
+std::vector<std::string> LayeringFaults(const fs::path& src) {
+    static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    std::vector<std::string> faults;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        const fs::path& file = entry.path();
+        if (file.extension() != ".h" && file.extension() != ".cpp") continue;
+        const std::string source = fs::relative(file, src).generic_string();
+        std::ifstream in(file);
+        std::smatch match;
+        for (std::string line; std::getline(in, line);) {
+            if (!std::regex_search(line, match, kInclude)) continue;
+            if (std::string fault = Fault(source, match[1].str()); !fault.empty())
+                faults.push_back(std::move(fault));
+        }
+    }
+    std::sort(faults.begin(), faults.end());
+    return faults;
+}
+
+TEST(IncludeDirectionTest, IncludesRunOnlyFromTheShellToScenesToGameFoldersToThePlatform) {
+    const std::vector<std::string> faults = LayeringFaults(fs::path(CORVANTIS_SOURCE_DIR) / "src");
+    std::string listed;
+    for (const std::string& fault : faults) listed += "\n  " + fault;
+    EXPECT_TRUE(faults.empty()) << "includes against the layering:" << listed;
+}
+
+TEST(IncludeDirectionTest, TheRuleTellsAllowedIncludesFromFaults) {
+    struct Case {
+        const char* source;
+        const char* header;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"platform/render/camera.cpp", "platform/render/camera.h", true},
+        {"platform/world.cpp", "slots/vegas_slots.h", false},
+        {"platform/sdk/dice.cpp", "minigames/wheel/wheel.h", false},
+        {"platform/world.cpp", "scenes/scene_registry.h", false},
+        {"platform/network.cpp", "app/settings.h", false},
+        {"slots/offers.cpp", "profile/user_data.h", true},
+        {"slots/offers.cpp", "platform/network.h", true},
+        {"slots/offers.cpp", "scenes/brasswick_parts.h", false},
+        {"minigames/wheel/wheel.cpp", "app/main_loop.h", false},
+        {"profile/user_data.h", "slots/audio_info.h", true},
+        {"profile/user_data.cpp", "slots/vegas_slots.h", false},
+        {"scenes/lobby_scene.cpp", "profile/lobby.h", true},
+        {"scenes/lobby_scene.cpp", "app/command_line.h", false},
+        {"app/main.cpp", "scenes/scene_registry.h", true},
+        {"slots/pay_rules.cpp", "pay_rules.h", false},
+        {"slots/pay_rules.cpp", "tools/report.h", false},
+        {"main.cpp", "platform/world.h", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " -> " + c.header);
+        EXPECT_EQ(Fault(c.source, c.header).empty(), c.allowed) << Fault(c.source, c.header);
+    }
+}
+
+// A tree of two files, the engine's including the machine: the scan names the file and header.
+TEST(IncludeDirectionTest, TheScanFindsAnEngineFileThatIncludesTheGame) {
+    const fs::path src =
+        fs::path(::testing::TempDir()) / ("include_direction_" + std::to_string(getpid())) / "src";
+    fs::create_directories(src / "platform" / "render");
+    fs::create_directories(src / "slots");
+    std::ofstream(src / "platform" / "render" / "camera.cpp")
+        << "#include \"platform/render/camera.h\"\n  #  include \"slots/vegas_slots.h\"\n"
+        << "#include <vector>\n";
+    std::ofstream(src / "slots" / "vegas_slots.h") << "#include \"platform/render/camera.h\"\n";
+    EXPECT_EQ(LayeringFaults(src),
+              std::vector<std::string>{"platform/render/camera.cpp includes slots/vegas_slots.h, "
+                                       "against the direction of the layers"});
+    fs::remove_all(src.parent_path());
+}
+
+}  // namespace
