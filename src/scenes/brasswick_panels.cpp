@@ -8,6 +8,7 @@
 
 namespace Brasswick {
 namespace {
+using namespace SceneParts;
 
 constexpr float kPanelCentreY = 480;
 constexpr float kPanelWidth = 500;
@@ -126,40 +127,38 @@ const std::vector<PanelArt>& Panels() {
 
 GameObject& Panel(const PanelArt& art, VegasSlots& machine) {
     GameObject& root = CreateGameObject(art.name);
-    root.transform().SetPosition(ViewPoint(300, kPanelCentreY));
+    root.transform().SetPosition(kMachineView.Point(300, kPanelCentreY));
     // The backdrop darkens the machine and takes every press that misses the buttons.
-    GameObject& dim = SpriteObject("Dim", "art/panels/dim.svg", ViewPoint(300, 512, kPanelZ),
-                                   kPanel, &root.transform());
-    const Vector2 screen{600 / kPixelsPerUnit, 1024 / kPixelsPerUnit};
-    dim.GetComponent<SpriteRenderer>()->drawSize = screen;
-    dim.AddComponent<BoxCollider>().size = screen;
+    SpriteRenderer& dim = Picture("Dim", "art/panels/dim.svg",
+                                  kMachineView.Point(300, 512, kPanelZ), kPanel, &root.transform());
+    dim.drawSize = ViewSize();
+    dim.gameObject().AddComponent<BoxCollider>().size = ViewSize();
 
-    GameObject& frame =
-        SpriteObject("Frame", "art/panels/panel.svg", ViewPoint(300, kPanelCentreY, kPanelZ),
-                     kPanel + 1, &root.transform());
-    frame.GetComponent<SpriteRenderer>()->drawSize =
-        Vector2(kPanelWidth / kPixelsPerUnit, art.height / kPixelsPerUnit);
+    SpriteRenderer& frame =
+        Picture("Frame", "art/panels/panel.svg", kMachineView.Point(300, kPanelCentreY, kPanelZ),
+                kPanel + 1, &root.transform());
+    frame.drawSize = Vector2(Pixels(kPanelWidth), Pixels(art.height));
     const float top = kPanelCentreY - art.height / 2;
     const float bandCentre = top + 64 * art.height / kArtHeight;
-    TextLabel& title = Label("Title", ViewPoint(300, bandCentre, kPanelZ), 0.5f, FontStyle::Bold,
-                             kPanel + 2, &root.transform());
+    TextLabel& title = Label("Title", kMachineView.Point(300, bandCentre, kPanelZ), 0.5f,
+                             FontStyle::Bold, kPanel + 2, &root.transform());
     title.text = art.title;
     title.color = Color::FromHex("#fff2c0");
     title.outline = true;
 
     for (const PicturePart& picture : art.pictures) {
-        SpriteObject("Icon", picture.art, ViewPoint(picture.px, picture.py, kPanelZ), kPanel + 2,
-                     &root.transform());
+        Picture("Icon", picture.art, kMachineView.Point(picture.px, picture.py, kPanelZ),
+                kPanel + 2, &root.transform());
     }
     for (const TextPart& text : art.texts) {
-        TextLabel& label = Label("Message", ViewPoint(text.px, text.py, kPanelZ), text.height,
-                                 FontStyle::Regular, kPanel + 2, &root.transform());
+        TextLabel& label = Label("Message", kMachineView.Point(text.px, text.py, kPanelZ),
+                                 text.height, FontStyle::Regular, kPanel + 2, &root.transform());
         label.text = text.text;
         label.color = Color::FromHex("#fff8e6");
     }
     for (const ButtonPart& button : art.buttons) {
         CaptionButton(button.name, button.art, button.caption,
-                      ViewPoint(button.px, button.py, kPanelButtonZ), button.width,
+                      kMachineView.Point(button.px, button.py, kPanelButtonZ), button.width,
                       button.captionHeight, kPanel + 3, &root.transform(),
                       [slots = Ref<VegasSlots>(&machine), action = button.action] {
                           if (slots) (slots.get()->*action)();

@@ -7,6 +7,7 @@
 
 namespace Brasswick {
 namespace {
+using namespace SceneParts;
 
 // paytable_background.svg: eleven 60 px rows from y 170.
 constexpr float kFirstRowTop = 170;
@@ -37,20 +38,20 @@ void BuildRows(Transform& panel) {
         for (size_t c = 0; c < 3; ++c) {
             if (kRows[k][c] == nullptr) continue;
             const std::string art = std::string("art/symbols/") + kRows[k][c] + ".svg";
-            GameObject& symbol = SpriteObject(
-                "Symbol", art.c_str(), ViewPoint(100 + 56 * static_cast<float>(c), y, kPanelZ - 1),
+            SpriteRenderer& symbol = Picture(
+                "Symbol", art, kMachineView.Point(100 + 56 * static_cast<float>(c), y, kPanelZ - 1),
                 kPaytable + 1, &panel);
-            symbol.GetComponent<SpriteRenderer>()->drawSize =
-                Vector2(kSymbolPx / kPixelsPerUnit, kSymbolPx / kPixelsPerUnit);
+            symbol.drawSize = Vector2(Pixels(kSymbolPx), Pixels(kSymbolPx));
         }
         if (kRowNames[k][0] != '\0') {
-            TextLabel& name = Label("RowName", ViewPoint(310, y, kPanelZ - 1), 0.3f,
+            TextLabel& name = Label("RowName", kMachineView.Point(310, y, kPanelZ - 1), 0.3f,
                                     FontStyle::Bold, kPaytable + 1, &panel);
             name.text = kRowNames[k];
             name.color = Color::FromHex("#fff2c0");
         }
-        TextLabel& value = Label("Line" + std::to_string(k + 1), ViewPoint(480, y, kPanelZ - 1),
-                                 0.5f, FontStyle::Digital, kPaytable + 1, &panel);
+        TextLabel& value =
+            Label("Line" + std::to_string(k + 1), kMachineView.Point(480, y, kPanelZ - 1), 0.5f,
+                  FontStyle::Digital, kPaytable + 1, &panel);
         value.color = Color::FromHex("#ffcf4a");
     }
 }
@@ -59,23 +60,24 @@ void BuildRows(Transform& panel) {
 
 void BuildPaytable(Paytable& paytable, const slots::MachineConfig& config) {
     GameObject& panel = CreateGameObject("PaytablePanel");
-    panel.transform().SetPosition(ViewPoint(300, 512, kPanelZ - 1));
+    panel.transform().SetPosition(kMachineView.Point(300, 512, kPanelZ - 1));
     // In front of everything and holding every press that misses its button.
-    GameObject& back =
-        SpriteObject("Background", "art/panels/paytable_background.svg",
-                     ViewPoint(300, 512, kPanelZ - 1), kPaytable, &panel.transform());
-    back.AddComponent<BoxCollider>().size = Vector2(600 / kPixelsPerUnit, 1024 / kPixelsPerUnit);
-    TextLabel& title = Label("Title", ViewPoint(300, 128, kPanelZ - 1), 0.55f, FontStyle::Bold,
-                             kPaytable + 1, &panel.transform());
+    Picture("Background", "art/panels/paytable_background.svg",
+            kMachineView.Point(300, 512, kPanelZ - 1), kPaytable, &panel.transform())
+        .gameObject()
+        .AddComponent<BoxCollider>()
+        .size = ViewSize();
+    TextLabel& title = Label("Title", kMachineView.Point(300, 128, kPanelZ - 1), 0.55f,
+                             FontStyle::Bold, kPaytable + 1, &panel.transform());
     title.text = "PAY TABLE";
     title.color = Color::FromHex("#fff2c0");
     title.outline = true;
     BuildRows(panel.transform());
-    TextLabel& figures = Label("ReturnText", ViewPoint(300, 868, kPanelZ - 1), 0.27f,
+    TextLabel& figures = Label("ReturnText", kMachineView.Point(300, 868, kPanelZ - 1), 0.27f,
                                FontStyle::Regular, kPaytable + 1, &panel.transform());
     figures.color = Color::FromHex("#fff8e6");
     CaptionButton("PaytableHide", "art/panels/button_red.svg", "CLOSE",
-                  ViewPoint(300, 945, kPanelButtonZ - 1), 200, 0.4f, kPaytable + 2,
+                  kMachineView.Point(300, 945, kPanelButtonZ - 1), 200, 0.4f, kPaytable + 2,
                   &panel.transform(), [table = Ref<Paytable>(&paytable)] {
                       if (table) table->Hide();
                   });
@@ -84,8 +86,9 @@ void BuildPaytable(Paytable& paytable, const slots::MachineConfig& config) {
     paytable.paytableBack = &panel;
     paytable.machine = config;
     paytable.returnText = &figures;
-    CaptionButton("PaytableShow", "art/panels/button_gold.svg", "PAY TABLE", ViewPoint(78, 128),
-                  116, 0.26f, kDeck, nullptr, [table = Ref<Paytable>(&paytable)] {
+    CaptionButton("PaytableShow", "art/panels/button_gold.svg", "PAY TABLE",
+                  kMachineView.Point(78, 128), 116, 0.26f, kDeck, nullptr,
+                  [table = Ref<Paytable>(&paytable)] {
                       if (table) table->Show();
                   });
 }

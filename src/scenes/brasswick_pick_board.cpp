@@ -12,6 +12,7 @@
 
 namespace Brasswick {
 namespace {
+using namespace SceneParts;
 
 // The nine chests in three rows, clear of the result panel below them.
 constexpr std::array<float, 3> kChestColumns = {150, 300, 450};
@@ -34,9 +35,10 @@ AnimationClip Fade(const char* name, float from, float to, float seconds) {
 
 // The announcement pops in over the reels, holds and fades as the board takes over.
 void BuildAnnouncement(VegasSlots& machine) {
-    GameObject& word =
-        SpriteObject("BonusWord", "art/machine/bonus_word.svg", ViewPoint(300, 450), kBonusWord);
-    word.GetComponent<SpriteRenderer>()->color.a = 0;
+    SpriteRenderer& renderer = Picture("BonusWord", "art/machine/bonus_word.svg",
+                                       kMachineView.Point(300, 450), kBonusWord);
+    renderer.color.a = 0;
+    GameObject& word = renderer.gameObject();
     AnimationClip show("ShowBonusWord", 3.1f);
     show.SetCurve("", AnimatedProperty::ColorAlpha<SpriteRenderer>(),
                   AnimationCurve({{0, 0}, {0.25f, 1}, {2.6f, 1}, {3.1f, 0}}));
@@ -50,23 +52,21 @@ void BuildAnnouncement(VegasSlots& machine) {
 }
 
 void BuildCamera(VegasSlots& machine) {
-    GameObject& object = CreateGameObject("BonusCamera");
-    object.transform().SetPosition(BoardPoint(300, 512, kCameraZ));
-    auto& camera = object.AddComponent<Camera>();
-    camera.orthographicSize = 8;
+    Camera& camera = ViewCamera("BonusCamera", kBoardView);
     camera.aspect = kViewAspect;
     // Over the machine and under the profile's top bar; it draws nothing until the board shows.
     camera.depth = 10;
     camera.clearFlags = CameraClearFlags::Nothing;
     camera.cullingMask = 1 << kBoardLayer;
-    object.AddComponent<AudioSource>().playOnAwake = false;
+    camera.gameObject().AddComponent<AudioSource>().playOnAwake = false;
     machine.bonusInfo.bonusCamera = &camera;
 }
 
 GameObject& BuildBackdrop(VegasSlots& machine) {
-    GameObject& backdrop =
-        SpriteObject("BonusBackground", "art/bonus/board.svg", BoardPoint(300, 512), kBackdrop);
-    backdrop.GetComponent<SpriteRenderer>()->color.a = 0;
+    SpriteRenderer& renderer =
+        Picture("BonusBackground", "art/bonus/board.svg", kBoardView.Point(300, 512), kBackdrop);
+    renderer.color.a = 0;
+    GameObject& backdrop = renderer.gameObject();
     auto& animation = backdrop.AddComponent<Animation>();
     animation.playAutomatically = false;
     animation.AddClip(Fade("BonusStart", 0, 1, 0.5f));
@@ -80,16 +80,15 @@ GameObject& BuildBackdrop(VegasSlots& machine) {
 
 void BuildBoard(VegasSlots& machine, GameObject& backdrop) {
     GameObject& board = CreateGameObject("BonusBoard", &backdrop.transform());
-    board.transform().SetPosition(BoardPoint(300, 512));
-    TextLabel& heading = Label("PickHeading", BoardPoint(300, 160), 0.5f, FontStyle::Bold,
+    board.transform().SetPosition(kBoardView.Point(300, 512));
+    TextLabel& heading = Label("PickHeading", kBoardView.Point(300, 160), 0.5f, FontStyle::Bold,
                                kPlateText, &board.transform());
     heading.text = "PICK A CHEST";
     heading.color = Color::FromHex("#ffe08a00");
-    SpriteObject("PicksPlate", "art/bonus/picks_plate.svg", BoardPoint(300, 215), kPlate,
-                 &board.transform())
-        .GetComponent<SpriteRenderer>()
-        ->color.a = 0;
-    TextLabel& picks = Label("PicksLeft", BoardPoint(300, 215), 0.6f, FontStyle::Digital,
+    Picture("PicksPlate", "art/bonus/picks_plate.svg", kBoardView.Point(300, 215), kPlate,
+            &board.transform())
+        .color.a = 0;
+    TextLabel& picks = Label("PicksLeft", kBoardView.Point(300, 215), 0.6f, FontStyle::Digital,
                              kPlateText, &board.transform());
     picks.color = Color::FromHex("#ffcf4a00");
     machine.bonusInfo.bonusAmountText = &picks;
@@ -98,15 +97,16 @@ void BuildBoard(VegasSlots& machine, GameObject& backdrop) {
     int number = 1;
     for (const float py : kChestRows) {
         for (const float px : kChestColumns) {
-            GameObject& chest =
-                SpriteObject("Chest " + std::to_string(number++), "art/bonus/chest_closed.svg",
-                             BoardPoint(px, py), kChests, &board.transform());
+            SpriteRenderer& renderer =
+                Picture("Chest " + std::to_string(number++), "art/bonus/chest_closed.svg",
+                        kBoardView.Point(px, py), kChests, &board.transform());
+            GameObject& chest = renderer.gameObject();
             chest.tag = "Item";
             auto& collider = chest.AddComponent<BoxCollider>();
             collider.size = closed->worldSize();
             chest.AddComponent<BonusObjectValue>();
             // Live only while a pick bonus runs.
-            chest.GetComponent<SpriteRenderer>()->SetEnabled(false);
+            renderer.SetEnabled(false);
             collider.SetEnabled(false);
             machine.bonusInfo.bonusItemInfo.push_back({&chest, 0});
         }
@@ -121,20 +121,20 @@ void BuildBoard(VegasSlots& machine, GameObject& backdrop) {
 // result_panel.svg is 460 × 260 with its amount plate at (70, 106), 320 × 80.
 void BuildResult(VegasSlots& machine) {
     GameObject& result = CreateGameObject("BonusResult");
-    result.transform().SetPosition(BoardPoint(300, kResultY));
-    SpriteObject("Panel", "art/bonus/result_panel.svg", BoardPoint(300, kResultY), kResult,
-                 &result.transform());
+    result.transform().SetPosition(kBoardView.Point(300, kResultY));
+    Picture("Panel", "art/bonus/result_panel.svg", kBoardView.Point(300, kResultY), kResult,
+            &result.transform());
     const float top = kResultY - 130;
-    TextLabel& heading = Label("Heading", BoardPoint(300, top + 60), 0.5f, FontStyle::Bold,
+    TextLabel& heading = Label("Heading", kBoardView.Point(300, top + 60), 0.5f, FontStyle::Bold,
                                kResult + 1, &result.transform());
     heading.text = "BONUS WIN";
     heading.color = Color::FromHex("#fff2c0");
     heading.outline = true;
-    TextLabel& amount = Label("CharyScoreText", BoardPoint(300, top + 106 + 40), 0.55f,
+    TextLabel& amount = Label("CharyScoreText", kBoardView.Point(300, top + 106 + 40), 0.55f,
                               FontStyle::Digital, kResult + 1, &result.transform());
     amount.color = Color::FromHex("#ffcf4a");
     CaptionButton("CollectChests", "art/panels/button_green.svg", "COLLECT",
-                  BoardPoint(300, kResultY + 165, kPanelButtonZ), 200, 0.4f, kResult + 2,
+                  kBoardView.Point(300, kResultY + 165, kPanelButtonZ), 200, 0.4f, kResult + 2,
                   &result.transform(), [slots = Ref<VegasSlots>(&machine)] {
                       if (slots) slots->aCharyBack();
                   });

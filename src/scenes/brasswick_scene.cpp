@@ -26,6 +26,7 @@
 #include "sounds/sound_bank.h"
 
 using namespace Brasswick;
+using namespace SceneParts;
 
 namespace {
 
@@ -81,24 +82,23 @@ constexpr float kDisplayPlateY = 740;
 
 // The cabinet art fades out while the pick board is up.
 void BuildCabinet(VegasSlots& machine) {
-    std::vector<GameObject*> art;
+    std::vector<SpriteRenderer*> art;
     for (int r = 0; r < 3; ++r) {
         const float x = slots::CellX(r, 2, 0.15f, 0.4f);
-        art.push_back(&SpriteObject("ReelBand " + std::to_string(r), "art/machine/reel_strip.svg",
-                                    {x, -1.1f, 0}, kReelBand));
+        art.push_back(&Picture("ReelBand " + std::to_string(r), "art/machine/reel_strip.svg",
+                               {x, -1.1f, 0}, kReelBand));
     }
     art.push_back(
-        &SpriteObject("ReelShade", "art/machine/reel_shade.svg", ViewPoint(297, 450), kShade));
+        &Picture("ReelShade", "art/machine/reel_shade.svg", kMachineView.Point(297, 450), kShade));
     art.push_back(
-        &SpriteObject("Cabinet", "art/machine/cabinet.svg", ViewPoint(300, 512), kCabinet));
-    for (GameObject* object : art) {
-        machine.bonusInfo.fadeObjects.push_back(object->GetComponent<SpriteRenderer>());
-    }
+        &Picture("Cabinet", "art/machine/cabinet.svg", kMachineView.Point(300, 512), kCabinet));
+    for (SpriteRenderer* renderer : art) machine.bonusInfo.fadeObjects.push_back(renderer);
 }
 
 void BuildButtons(VegasSlots& machine) {
     for (const ButtonArt& art : kButtons) {
-        GameObject& button = SpriteObject(art.name, art.up, ViewPoint(art.px, art.py), kDeck);
+        GameObject& button =
+            Picture(art.name, art.up, kMachineView.Point(art.px, art.py), kDeck).gameObject();
         const Sprite* up = Sprite::Load(art.up);
         auto& collider = button.AddComponent<BoxCollider>();
         collider.size = up->worldSize();
@@ -119,11 +119,11 @@ void BuildButtons(VegasSlots& machine) {
 
 void BuildDisplays(VegasSlots& machine) {
     for (const DisplayArt& art : kDisplays) {
-        SpriteObject(std::string(art.name) + " Label", art.label, ViewPoint(art.px, kDisplayLabelY),
-                     kDeck);
-        SpriteObject(std::string(art.name) + " Plate", "art/machine/display_plate.svg",
-                     ViewPoint(art.px, kDisplayPlateY), kDeck);
-        TextLabel& text = Label(art.name, ViewPoint(art.px, kDisplayPlateY), 0.55f,
+        Picture(std::string(art.name) + " Label", art.label,
+                kMachineView.Point(art.px, kDisplayLabelY), kDeck);
+        Picture(std::string(art.name) + " Plate", "art/machine/display_plate.svg",
+                kMachineView.Point(art.px, kDisplayPlateY), kDeck);
+        TextLabel& text = Label(art.name, kMachineView.Point(art.px, kDisplayPlateY), 0.55f,
                                 FontStyle::Digital, kDeckText);
         text.color = Color::FromHex("#ffcf4a");
         machine.displayInfo.push_back({&text, art.type});
@@ -148,9 +148,9 @@ void BuildPaylines(VegasSlots& machine) {
         }
         line.lineParent = &drawing;
 
-        GameObject& box = SpriteObject("LineBox " + number, "art/machine/number_box.svg",
-                                       line.lineBoxPosition, kDeck, &boxes.transform());
-        lit.boxes.push_back(box.GetComponent<SpriteRenderer>());
+        SpriteRenderer& box = Picture("LineBox " + number, "art/machine/number_box.svg",
+                                      line.lineBoxPosition, kDeck, &boxes.transform());
+        lit.boxes.push_back(&box);
         Label("Number", line.lineBoxPosition, 0.42f, FontStyle::Bold, kDeckText, &box.transform())
             .text = number;
     }
@@ -158,7 +158,7 @@ void BuildPaylines(VegasSlots& machine) {
 
 void BuildEffects(VegasSlots& machine) {
     GameObject& shower = CreateGameObject("CoinShower");
-    shower.transform().SetPosition(ViewPoint(300, 230));
+    shower.transform().SetPosition(kMachineView.Point(300, 230));
     auto& coins = shower.AddComponent<ParticleSystem>();
     coins.sprite = Sprite::Load("art/machine/coin.svg");
     coins.sortingOrder = kCoins;
@@ -176,14 +176,16 @@ void BuildEffects(VegasSlots& machine) {
     coins.maxParticles = 300;
     machine.coinShower = &coins;
 
-    GameObject& anticipation = SpriteObject("animacijaBonusSpin", "art/machine/anticipation.svg",
-                                            ViewPoint(450, 450), kAnticipation);
+    GameObject& anticipation = Picture("animacijaBonusSpin", "art/machine/anticipation.svg",
+                                       kMachineView.Point(450, 450), kAnticipation)
+                                   .gameObject();
     anticipation.SetActive(false);
     machine.animacijaBonusSpin = &anticipation;
 
     GameObject& banner =
-        SpriteObject("bigWin", "art/machine/big_win.svg", ViewPoint(300, 450), kBanner);
-    TextLabel& amount = Label("BigWinText", ViewPoint(300, 525), 0.75f, FontStyle::Digital,
+        Picture("bigWin", "art/machine/big_win.svg", kMachineView.Point(300, 450), kBanner)
+            .gameObject();
+    TextLabel& amount = Label("BigWinText", kMachineView.Point(300, 525), 0.75f, FontStyle::Digital,
                               kBannerText, &banner.transform());
     amount.color = Color::FromHex("#fff2a8");
     banner.SetActive(false);
@@ -191,8 +193,8 @@ void BuildEffects(VegasSlots& machine) {
     machine.bigWinText = &amount;
 
     GameObject& scatter = CreateGameObject("ScatterSpins");
-    scatter.transform().SetPosition(ViewPoint(300, 230));
-    TextLabel& count = Label("ScatterCount", ViewPoint(300, 230), 0.5f, FontStyle::Digital,
+    scatter.transform().SetPosition(kMachineView.Point(300, 230));
+    TextLabel& count = Label("ScatterCount", kMachineView.Point(300, 230), 0.5f, FontStyle::Digital,
                              kBannerText, &scatter.transform());
     machine.scatterObject = &scatter;
     machine.scatterCountObject = &count;
@@ -201,22 +203,24 @@ void BuildEffects(VegasSlots& machine) {
 // The two boosts over the marquee: the bonus boost's countdown plate and the double-payout
 // badge, each with the time it has left.
 void BuildBoostDisplays(VegasSlots& machine) {
-    GameObject& timer =
-        SpriteObject("BonusTimer", "art/panels/boost_timer.svg", ViewPoint(300, 112), kBannerText);
-    SpriteObject("BonusTimerIcon", "art/panels/icon_more_bonus.svg", ViewPoint(236, 112),
-                 kBannerText, &timer.transform())
+    GameObject& timer = Picture("BonusTimer", "art/panels/boost_timer.svg",
+                                kMachineView.Point(300, 112), kBannerText)
+                            .gameObject();
+    Picture("BonusTimerIcon", "art/panels/icon_more_bonus.svg", kMachineView.Point(236, 112),
+            kBannerText, &timer.transform())
         .transform()
         .localScale = Vector3(0.45f, 0.45f, 1);
-    TextLabel& left = Label("BonusTimerText", ViewPoint(312, 113), 0.42f, FontStyle::Digital,
-                            kBannerText + 1, &timer.transform());
+    TextLabel& left = Label("BonusTimerText", kMachineView.Point(312, 113), 0.42f,
+                            FontStyle::Digital, kBannerText + 1, &timer.transform());
     left.color = Color::FromHex("#ffcf4a");
     timer.SetActive(false);
     machine.bonusTimerObject = &timer;
 
-    GameObject& indicator = SpriteObject("DoubleWinIndicator", "art/panels/icon_double.svg",
-                                         ViewPoint(545, 150), kBannerText);
-    TextLabel& time = Label("DoubleWinTimerText", ViewPoint(545, 196), 0.34f, FontStyle::Digital,
-                            kBannerText + 1, &indicator.transform());
+    GameObject& indicator = Picture("DoubleWinIndicator", "art/panels/icon_double.svg",
+                                    kMachineView.Point(545, 150), kBannerText)
+                                .gameObject();
+    TextLabel& time = Label("DoubleWinTimerText", kMachineView.Point(545, 196), 0.34f,
+                            FontStyle::Digital, kBannerText + 1, &indicator.transform());
     time.color = Color::FromHex("#fff2a8");
     time.outline = true;
     indicator.SetActive(false);
@@ -269,11 +273,9 @@ void BuildBrasswickScene(const std::string& machinePath) {
     }
     const slots::MachineConfig& config = *loaded.config;
 
-    GameObject& slotCamera = CreateGameObject("SlotCamera");
+    Camera& camera = ViewCamera("SlotCamera", kMachineView);
+    GameObject& slotCamera = camera.gameObject();
     slotCamera.tag = "MainCamera";
-    slotCamera.transform().SetPosition({0, kCameraY, kCameraZ});
-    auto& camera = slotCamera.AddComponent<Camera>();
-    camera.orthographicSize = 8;
     camera.aspect = kViewAspect;
     camera.backgroundColor = Color::FromHex("#1a0f0a");
     // The profile's top bar and the pick board have their own cameras.

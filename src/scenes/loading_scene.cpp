@@ -28,9 +28,9 @@ UIImage& BarPart(const char* name, const char* path, Vector2 size, int order) {
 void BuildLoadingScene() {
     using namespace SceneParts;
     MainCamera(Color::FromHex("#1a0a12"));
-    Picture("Background", "art/ui/loading_background.svg", 300, 512, 0);
+    Picture("Background", "art/ui/loading_background.svg", kMainView.Point(300, 512), 0);
     // The logo clicks when tapped, the small pleasure of a loading screen.
-    SpriteRenderer& logo = Picture("Logo", "art/ui/logo.svg", 300, 330, 1);
+    SpriteRenderer& logo = Picture("Logo", "art/ui/logo.svg", kMainView.Point(300, 330), 1);
     logo.gameObject().AddComponent<BoxCollider>().size = {7.5f, 3.1f};
     GameObject& clickSound = CreateGameObject("ClickSound");
     auto& source = clickSound.AddComponent<AudioSource>();

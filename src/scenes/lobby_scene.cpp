@@ -37,10 +37,11 @@ GuiSkin& LobbySkin() {
 void BuildLobbyScene() {
     using namespace SceneParts;
     MainCamera(Color::FromHex("#1a0a12")).gameObject().AddComponent<camera>();
-    Picture("Background", "art/ui/lobby_background.svg", 300, 512, 0);
+    Picture("Background", "art/ui/lobby_background.svg", kMainView.Point(300, 512), 0);
     Caption("Title", "CHOOSE YOUR MACHINE", 300, 290, 30, Color::FromHex("#f4d27a"));
-    Picture("Featured", "art/ui/machine_brasswick.svg", 300, 560, 1).transform().localScale = {
-        1.4f, 1.4f, 1};
+    Picture("Featured", "art/ui/machine_brasswick.svg", kMainView.Point(300, 560), 1)
+        .transform()
+        .localScale = {1.4f, 1.4f, 1};
     Caption("Hint", "Machines unlock as your level grows", 300, 800, 20, Color::FromHex("#e8c9a0"));
 
     auto& lobby = CreateGameObject("Lobby").AddComponent<Lobby>();

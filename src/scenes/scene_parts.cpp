@@ -1,35 +1,62 @@
 #include "scenes/scene_parts.h"
 
+#include <utility>
+
+#include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
+#include "slots/panel_button.h"
 
 namespace SceneParts {
 
-Vector3 ViewToWorld(float px, float py, float z) {
-    return {(px - 300) / 64.0f, (512 - py) / 64.0f, z};
+Vector2 ViewSize() {
+    return {Pixels(kViewWidth), Pixels(kViewHeight)};
+}
+
+Vector3 View::Point(float px, float py, float z) const {
+    return {centre.x + (px - kViewWidth / 2) / kPixelsPerUnit,
+            centre.y + (kViewHeight / 2 - py) / kPixelsPerUnit, centre.z + z};
+}
+
+Camera& ViewCamera(const std::string& name, const View& view, Transform* parent) {
+    GameObject& object = CreateGameObject(name, parent);
+    object.transform().SetPosition(view.centre + Vector3(0, 0, kCameraZ));
+    auto& camera = object.AddComponent<Camera>();
+    camera.orthographicSize = kCameraSize;
+    return camera;
 }
 
 Camera& MainCamera(Color background) {
-    GameObject& object = CreateGameObject("Main Camera");
-    object.tag = "MainCamera";
-    object.transform().localPosition = {0, 0, -10};
-    auto& camera = object.AddComponent<Camera>();
-    camera.orthographicSize = 8;
+    Camera& camera = ViewCamera("Main Camera", kMainView);
+    camera.gameObject().tag = "MainCamera";
     camera.backgroundColor = background;
     return camera;
 }
 
-SpriteRenderer& Picture(const std::string& name, const std::string& path, float px, float py,
-                        int sortingOrder, Transform* parent) {
+SpriteRenderer& Picture(const std::string& name, const std::string& art, Vector3 at, int order,
+                        Transform* parent) {
     GameObject& object = CreateGameObject(name, parent);
-    object.transform().SetPosition(ViewToWorld(px, py));
+    object.transform().SetPosition(at);
     auto& renderer = object.AddComponent<SpriteRenderer>();
-    renderer.sprite = Sprite::Load(path);
-    renderer.sortingOrder = sortingOrder;
+    renderer.sprite = Sprite::Load(art);
+    renderer.sortingOrder = order;
     return renderer;
+}
+
+TextLabel& Label(const std::string& name, Vector3 at, float height, FontStyle style, int order,
+                 Transform* parent) {
+    GameObject& object = CreateGameObject(name, parent);
+    object.transform().SetPosition(at);
+    auto& label = object.AddComponent<TextLabel>();
+    label.fontSize = height;
+    label.style = style;
+    label.alignment = TextAlignment::Center;
+    label.anchor = TextAnchor::MiddleCenter;
+    label.sortingOrder = order;
+    return label;
 }
 
 UIText& Caption(const std::string& name, const std::string& text, float px, float py, int size,
@@ -45,6 +72,29 @@ UIText& Caption(const std::string& name, const std::string& text, float px, floa
     caption.style = FontStyle::Bold;
     caption.outline = true;
     return caption;
+}
+
+GameObject& CaptionButton(const std::string& name, const std::string& art,
+                          const std::string& caption, Vector3 at, float widthPx,
+                          float captionHeight, int order, Transform* parent,
+                          std::function<void()> action) {
+    SpriteRenderer& pill = Picture(name, art, at, order, parent);
+    GameObject& button = pill.gameObject();
+    const Vector2 drawn{Pixels(widthPx), pill.sprite->worldSize().y};
+    pill.drawSize = drawn;
+    button.AddComponent<BoxCollider>().size = drawn;
+    button.AddComponent<PanelButton>().onPress = std::move(action);
+    // The pills' highlight sits a little above their middle.
+    TextLabel& text = Label("Caption", at + Vector3(0, Pixels(2), 0), captionHeight,
+                            FontStyle::Bold, order + 1, &button.transform());
+    text.text = caption;
+    text.outline = true;
+    return button;
+}
+
+void SetLayer(GameObject& object, int layer) {
+    object.layer = layer;
+    for (Transform* child : object.transform().children()) SetLayer(child->gameObject(), layer);
 }
 
 }  // namespace SceneParts

@@ -1,20 +1,68 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/game_object.h"
+#include "platform/render/text_label.h"
 
 class Camera;
 class SpriteRenderer;
 class UIText;
 
-// Small builders the scene files share. Positions are game-view pixels (600 × 1024, origin
-// top-left) seen by a camera of size 8 at the world origin: 64 pixels per world unit.
+// The building helpers every scene builder uses. Scenes are laid out in pixels of the 600 × 1024
+// game view (origin top-left), seen by an orthographic camera of size 8: 64 pixels per world
+// unit.
 namespace SceneParts {
-Vector3 ViewToWorld(float px, float py, float z = 0);
+
+inline constexpr float kViewWidth = 600;
+inline constexpr float kViewHeight = 1024;
+inline constexpr float kPixelsPerUnit = 64;
+inline constexpr float kViewAspect = kViewWidth / kViewHeight;
+inline constexpr float kCameraSize = kViewHeight / 2 / kPixelsPerUnit;
+// Cameras stand this far in front of the plane they show.
+inline constexpr float kCameraZ = -10;
+
+// A length of the view in pixels, in world units.
+constexpr float Pixels(float px) {
+    return px / kPixelsPerUnit;
+}
+// The whole view, in world units.
+Vector2 ViewSize();
+
+// Where a view lies in the world: `centre` is the world point its middle pixel shows.
+struct View {
+    Vector3 centre;
+
+    // The point of the view px, py pixels from its top-left, on the plane z (world units).
+    Vector3 Point(float px, float py, float z = 0) const;
+};
+
+// A scene laid out around the world origin.
+inline const View kMainView{};
+
+// A camera of the view's size looking at it, kCameraZ in front of its centre.
+Camera& ViewCamera(const std::string& name, const View& view, Transform* parent = nullptr);
+// The "Main Camera", looking at kMainView.
 Camera& MainCamera(Color background);
-SpriteRenderer& Picture(const std::string& name, const std::string& path, float px, float py,
-                        int sortingOrder, Transform* parent = nullptr);
+
+// A sprite of the art file (a path under assets/) at a world point.
+SpriteRenderer& Picture(const std::string& name, const std::string& art, Vector3 at, int order,
+                        Transform* parent = nullptr);
+// World-space text centred on a point, `height` world units high.
+TextLabel& Label(const std::string& name, Vector3 at, float height, FontStyle style, int order,
+                 Transform* parent = nullptr);
+// Bold outlined screen-space text centred on a view pixel.
 UIText& Caption(const std::string& name, const std::string& text, float px, float py, int size,
                 Color color);
+// A pill of the art, widthPx pixels wide, with its caption; releasing a press on it runs the
+// action.
+GameObject& CaptionButton(const std::string& name, const std::string& art,
+                          const std::string& caption, Vector3 at, float widthPx,
+                          float captionHeight, int order, Transform* parent,
+                          std::function<void()> action);
+
+// Gives the object and everything under it the layer.
+void SetLayer(GameObject& object, int layer);
+
 }  // namespace SceneParts
