@@ -3,6 +3,7 @@
 #include "platform/behaviour.h"
 #include "platform/debug.h"
 #include "platform/input.h"
+#include "platform/physics/physics_world.h"
 #include "platform/time.h"
 #include "platform/world.h"
 
@@ -18,7 +19,7 @@ void EngineLoop::Frame(double deltaSeconds) {
     InputFeed::BeginFrame();
     auto& h = hooks();
     if (h.input) h.input();
-    if (h.physics) h.physics();
+    PhysicsWorld::Step(Time::deltaTime());
     world.RunStarts();
     world.RunUpdates();
     world.RunRoutines();
@@ -43,6 +44,7 @@ void EngineLoop::NotifyQuit() {
 
 void EngineLoop::Shutdown() {
     World::Get().DestroyAll(false);
+    PhysicsWorld::Reset();
     hooks() = Hooks{};
     InputFeed::Reset();
     Time::Reset();

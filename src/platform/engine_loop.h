@@ -2,14 +2,13 @@
 
 #include <functional>
 
-// One frame of the engine, in this order: input → physics → Start for new components → Update →
-// routines and delayed calls → LateUpdate → render → GUI pass → end of frame (destroy what was
-// marked, then load a requested scene). The application calls Frame once per frame; tests call it
-// to step the game clock by hand.
+// One frame of the engine, in this order: input → the 2D physics step and its contact callbacks
+// (PhysicsWorld) → Start for new components → Update → routines and delayed calls → LateUpdate →
+// render → GUI pass → end of frame (destroy what was marked, then load a requested scene). The
+// application calls Frame once per frame; tests call it to step the game clock by hand.
 namespace EngineLoop {
 struct Hooks {
     std::function<void()> input;
-    std::function<void()> physics;
     std::function<void()> render;
     std::function<void()> gui;
     std::function<void()> afterFrame;

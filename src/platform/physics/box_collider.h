@@ -8,10 +8,9 @@ class BoxCollider : public Collider {
     Vector2 size{1, 1};
     Vector2 center;
 
-    std::optional<float> Intersect(const Ray& ray) const override;
-    bool OverlapPoint(Vector2 point) const override;
-    Vector3 worldCenter() const override;
+    std::vector<ColliderPiece> Pieces() const override;
 
-  private:
-    bool Inside(Vector3 local) const;
+  protected:
+    bool ContainsLocal(Vector2 local) const override;
+    Vector2 localCenter() const override { return center; }
 };

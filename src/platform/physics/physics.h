@@ -28,4 +28,10 @@ namespace Physics2D {
 // A collider containing the world point (x, y), the nearest along z when several do; null if
 // none.
 Collider* OverlapPoint(Vector2 point, int layerMask = Physics::kAllLayers);
+
+// The simulation's gravity in units per second squared; (0, -9.81) until a scene changes it, and
+// it stays as set across scene loads.
+inline const Vector2 kDefaultGravity{0, -9.81f};
+Vector2 gravity();
+void SetGravity(Vector2 value);
 }  // namespace Physics2D
