@@ -118,6 +118,55 @@ const OptionDefinition kOptions[] = {
      }},
 };
 
+// Non-finite values are allowed on purpose: support and tests write what a damaged profile holds.
+bool ParseStoredFloat(std::string_view text, float& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && stop == end;
+}
+
+// The words after "prefs": nothing (print), "set KEY TYPE VALUE" or "delete KEY". Returns an error
+// or nothing, and how many arguments it took.
+std::string ParsePrefsForm(int argc, char** argv, int at, Options& options, int& taken) {
+    taken = 0;
+    if (at >= argc || std::string_view(argv[at]).starts_with("-")) return {};
+    const std::string_view form = argv[at];
+    if (form != "set" && form != "delete") {
+        return "prefs: unknown form '" + std::string(form) + "' (use set or delete)";
+    }
+    PrefsEdit edit;
+    const int needed = form == "set" ? 3 : 1;
+    if (at + needed >= argc) {
+        return form == "set" ? "prefs set needs KEY int|float|string VALUE"
+                             : "prefs delete needs KEY";
+    }
+    edit.key = argv[at + 1];
+    if (edit.key.empty()) return "prefs " + std::string(form) + ": the key is empty";
+    taken = needed + 1;
+    if (form == "delete") {
+        edit.kind = PrefsEdit::Kind::Delete;
+        options.prefsEdit = std::move(edit);
+        return {};
+    }
+    const std::string_view type = argv[at + 2];
+    const std::string_view value = argv[at + 3];
+    if (type == "int") {
+        int number = 0;
+        if (!ParseNumber(value, number)) return NotA("an int", "prefs set", value);
+        edit.value = number;
+    } else if (type == "float") {
+        float number = 0;
+        if (!ParseStoredFloat(value, number)) return NotA("a float", "prefs set", value);
+        edit.value = number;
+    } else if (type == "string") {
+        edit.value = std::string(value);
+    } else {
+        return "prefs set: the type is int, float or string, not '" + std::string(type) + "'";
+    }
+    options.prefsEdit = std::move(edit);
+    return {};
+}
+
 const OptionDefinition* FindOption(std::string_view name) {
     for (const auto& definition : kOptions) {
         if (definition.name == name) return &definition;
@@ -131,7 +180,11 @@ std::variant<Options, UsageError> ParseCommandLine(int argc, char** argv) {
     int first = 1;
     if (argc > 1 && std::string_view(argv[1]) == "prefs") {
         options.command = Options::Command::Prefs;
-        first = 2;
+        int taken = 0;
+        if (std::string error = ParsePrefsForm(argc, argv, 2, options, taken); !error.empty()) {
+            return UsageError{std::move(error)};
+        }
+        first = 2 + taken;
     }
     for (int i = first; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -181,6 +234,10 @@ std::string UsageText() {
   corvantis [options]          play the game
   corvantis prefs [--data-dir DIR]
                                print the stored preferences, one "key<TAB>type<TAB>value" per line
+  corvantis prefs set KEY int|float|string VALUE [--data-dir DIR]
+  corvantis prefs delete KEY [--data-dir DIR]
+                               write or remove one stored preference (the game must not be
+                               running); a missing store is created, a damaged one left alone
   corvantis --help             show this text
 
 Options:
@@ -204,7 +261,8 @@ Options:
   --offline                    play as if the machine had no network connection
   --settings FILE              read build settings (endpoints, keys) from FILE
 
-Options also take the form --name=value. Usage errors exit with status 2.
+Options also take the form --name=value. Usage errors exit with status 2; a prefs command that
+finds no usable store exits with status 1.
 )";
 }
 

@@ -12,6 +12,14 @@ struct TimedScreenshot {
     std::filesystem::path file;
 };
 
+// `corvantis prefs set KEY TYPE VALUE` and `corvantis prefs delete KEY`.
+struct PrefsEdit {
+    enum class Kind { Set, Delete };
+    Kind kind = Kind::Set;
+    std::string key;
+    std::variant<int, float, std::string> value;  // what Set writes
+};
+
 struct Options {
     enum class Command { Play, Prefs, Help };
 
@@ -30,6 +38,8 @@ struct Options {
     std::vector<TimedScreenshot> screenshotsAt;
     bool offline = false;
     std::filesystem::path settings;
+    // Prefs without it prints the store.
+    std::optional<PrefsEdit> prefsEdit;
 };
 
 struct UsageError {

@@ -5,6 +5,38 @@
 #include "platform/preference_store.h"
 #include "scenes/scene_registry.h"
 
+namespace {
+// Prints the store, or makes the one edit asked for. Never moves or repairs anything.
+int RunPrefs(const Options& options) {
+    const auto file = options.dataDir / kPreferenceFileName;
+    std::string problem;
+    const auto access =
+        options.prefsEdit ? PreferenceStore::Access::Write : PreferenceStore::Access::Read;
+    auto store = PreferenceStore::OpenAsIs(file, access, problem);
+    if (!store) {
+        std::cerr << "corvantis prefs: " << problem << '\n';
+        return 1;
+    }
+    if (!options.prefsEdit) {
+        PrintPrefs(*store, std::cout);
+        return 0;
+    }
+    const PrefsEdit& edit = *options.prefsEdit;
+    bool written = false;
+    if (edit.kind == PrefsEdit::Kind::Delete) {
+        written = store->DeleteKey(edit.key);
+    } else if (const int* number = std::get_if<int>(&edit.value)) {
+        written = store->SetInt(edit.key, *number);
+    } else if (const float* real = std::get_if<float>(&edit.value)) {
+        written = store->SetFloat(edit.key, *real);
+    } else {
+        written = store->SetString(edit.key, std::get<std::string>(edit.value));
+    }
+    store->Save();
+    return written ? 0 : 1;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     auto parsed = ParseCommandLine(argc, argv);
     if (auto* error = std::get_if<UsageError>(&parsed)) {
@@ -16,11 +48,8 @@ int main(int argc, char** argv) {
         case Options::Command::Help:
             std::cout << UsageText();
             return 0;
-        case Options::Command::Prefs: {
-            auto store = PreferenceStore::Open(options.dataDir / kPreferenceFileName);
-            PrintPrefs(*store, std::cout);
-            return 0;
-        }
+        case Options::Command::Prefs:
+            return RunPrefs(options);
         case Options::Command::Play:
             break;
     }

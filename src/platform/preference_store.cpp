@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <limits>
@@ -15,7 +16,9 @@ namespace {
 // "Crvs": tells our stores apart from any other SQLite file.
 constexpr int kApplicationId = 0x43727673;
 constexpr int kSchemaVersion = 1;
-constexpr int kBusyTimeoutMs = 2000;
+// A write that meets another process's lock waits this long once; the store then goes on in
+// memory rather than making every later write wait too.
+constexpr int kBusyTimeoutMs = 250;
 
 constexpr const char* kCreateSchema =
     "CREATE TABLE prefs ("
@@ -34,6 +37,44 @@ constexpr const char* kSelect = "SELECT type, value FROM prefs WHERE key = ?1";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
 constexpr const char* kEntries = "SELECT key, type, value FROM prefs ORDER BY key";
+
+struct ConnectionCloser {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+
+// Only a file that fails its checks is damaged; a lock or missing write access says nothing
+// about its contents.
+enum class Failure { None, Damaged, ReadOnly, Locked, Unusable };
+
+Failure Classify(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_OK:
+            return Failure::None;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Failure::Locked;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return Failure::ReadOnly;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return Failure::Damaged;
+        default:
+            return Failure::Unusable;
+    }
+}
+
+// How a file is opened: by the game (created when absent, checked for writing), or as it is by a
+// tool that reads or writes it.
+enum class Purpose { Play, ToolRead, ToolWrite };
+
+struct Attempt {
+    Failure failure = Failure::None;
+    std::string problem;
+    // Still open when the file could be read (read-only or locked), to copy from.
+    Connection db;
+};
 
 // Resets a statement when its use ends, so no read transaction stays open to block a checkpoint.
 class StatementUse {
@@ -60,18 +101,164 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-// The first column of the first row of a one-off query, or nothing when it fails.
-bool QueryText(sqlite3* db, const char* sql, std::string& result, std::string& problem) {
+// The first column of the first row of a one-off query. Returns the SQLite result, with the
+// message in problem when it failed.
+int QueryText(sqlite3* db, const char* sql, std::string& result, std::string& problem) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
-        problem = sqlite3_errmsg(db);
-        return false;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(raw);
+        if (rc == SQLITE_ROW) result = ColumnText(raw, 0);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
     }
-    const int rc = sqlite3_step(raw);
-    if (rc == SQLITE_ROW) result = ColumnText(raw, 0);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) problem = sqlite3_errmsg(db);
+    if (rc != SQLITE_OK) problem = sqlite3_errmsg(db);
     sqlite3_finalize(raw);
-    return rc == SQLITE_ROW || rc == SQLITE_DONE;
+    return rc;
+}
+
+int Execute(sqlite3* db, const char* sql, std::string& problem) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) problem = message != nullptr ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
+    return rc;
+}
+
+bool Failed(Attempt& attempt, int rc, const std::string& problem) {
+    if (rc == SQLITE_OK) return false;
+    attempt.failure = Classify(rc);
+    attempt.problem = problem;
+    return true;
+}
+
+// Opens and checks a store file: intact, ours, and (unless only read) writable.
+Attempt OpenFile(const std::string& location, int flags, Purpose purpose) {
+    Attempt attempt;
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(location.c_str(), &raw, flags, nullptr);
+    Connection db(raw);
+    if (opened != SQLITE_OK) {
+        attempt.failure = opened == SQLITE_CANTOPEN ? Failure::Unusable : Classify(opened);
+        attempt.problem = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(opened);
+        return attempt;
+    }
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+
+    std::string problem, integrity;
+    if (Failed(attempt, QueryText(db.get(), "PRAGMA integrity_check", integrity, problem),
+               problem)) {
+        return attempt;
+    }
+    if (integrity != "ok") {
+        attempt.failure = Failure::Damaged;
+        attempt.problem = "integrity check: " + integrity;
+        return attempt;
+    }
+    std::string objects, applicationId, version;
+    for (auto [sql, into] : {std::pair{"SELECT count(*) FROM sqlite_schema", &objects},
+                             std::pair{"PRAGMA application_id", &applicationId},
+                             std::pair{"PRAGMA user_version", &version}}) {
+        if (Failed(attempt, QueryText(db.get(), sql, *into, problem), problem)) return attempt;
+    }
+    const bool empty = objects == "0" && applicationId == "0" && version == "0";
+    const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
+    if (empty && purpose == Purpose::ToolRead) {
+        attempt.failure = Failure::Damaged;
+        attempt.problem = "an empty database, not a preference store";
+        return attempt;
+    }
+    if (!empty && (applicationId != std::to_string(kApplicationId) ||
+                   version != std::to_string(kSchemaVersion))) {
+        attempt.failure = Failure::Damaged;
+        attempt.problem = "wrong schema: not a preference store of this game";
+        return attempt;
+    }
+    if (!empty) {
+        sqlite3_stmt* probe = nullptr;
+        const int rc = sqlite3_prepare_v2(db.get(), kUpsert, -1, &probe, nullptr);
+        sqlite3_finalize(probe);
+        if (rc != SQLITE_OK) {
+            attempt.failure = Failure::Damaged;
+            attempt.problem = std::string("wrong schema: ") + sqlite3_errmsg(db.get());
+            return attempt;
+        }
+    }
+    if (purpose == Purpose::ToolRead) {
+        Execute(db.get(), "PRAGMA query_only = 1", problem);
+        attempt.db = std::move(db);
+        return attempt;
+    }
+    if (readOnly) {
+        attempt.failure = Failure::ReadOnly;
+        attempt.problem = "the file is read-only";
+        attempt.db = std::move(db);
+        return attempt;
+    }
+    if (empty && Failed(attempt, Execute(db.get(), kCreateSchema, problem), problem)) {
+        return attempt;
+    }
+    // NORMAL in WAL mode: a commit survives a killed process; Save() syncs for power loss. The
+    // empty transaction proves that this process may write.
+    std::string mode;
+    if (Failed(attempt, QueryText(db.get(), "PRAGMA journal_mode = WAL", mode, problem), problem) ||
+        Failed(attempt, QueryText(db.get(), "PRAGMA synchronous = NORMAL", mode, problem),
+               problem) ||
+        Failed(attempt, Execute(db.get(), "BEGIN IMMEDIATE; COMMIT", problem), problem)) {
+        if (sqlite3_get_autocommit(db.get()) == 0) Execute(db.get(), "ROLLBACK", problem);
+        if (attempt.failure != Failure::Damaged) attempt.db = std::move(db);
+        return attempt;
+    }
+    attempt.db = std::move(db);
+    return attempt;
+}
+
+// "file:" URI of a path, for the immutable read of a file whose folder cannot be written.
+std::string FileUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const unsigned char c : std::filesystem::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// A read-only view of an intact file, for a store that cannot write it.
+Attempt OpenReadOnly(const std::filesystem::path& file) {
+    Attempt attempt = OpenFile(file.string(), SQLITE_OPEN_READONLY, Purpose::ToolRead);
+    if (attempt.failure != Failure::None && attempt.failure != Failure::Damaged) {
+        // A write-ahead log needs its index file; without a writable folder, read as it stands.
+        attempt =
+            OpenFile(FileUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, Purpose::ToolRead);
+    }
+    return attempt;
+}
+
+// An in-memory store holding what source holds (or nothing), with our schema.
+Connection CopyToMemory(sqlite3* source, std::string& problem) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Connection memory(raw);
+    if (!memory) return memory;
+    if (source != nullptr) {
+        sqlite3_backup* backup = sqlite3_backup_init(memory.get(), "main", source, "main");
+        if (backup != nullptr) sqlite3_backup_step(backup, -1);
+        if (sqlite3_backup_finish(backup) != SQLITE_OK) {
+            problem = std::string("cannot read it: ") + sqlite3_errmsg(memory.get());
+        }
+    }
+    std::string objects, ignored;
+    QueryText(memory.get(), "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'", objects,
+              ignored);
+    if (objects != "1") {
+        Execute(memory.get(), "DROP TABLE IF EXISTS prefs", ignored);
+        Execute(memory.get(), kCreateSchema, ignored);
+    }
+    return memory;
 }
 
 // Nine significant digits read back as the same float.
@@ -137,6 +324,24 @@ bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside) 
     std::filesystem::remove(WithSuffix(file, "-shm"), error);
     return true;
 }
+
+bool Exists(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(file, error));
+}
+
+std::string_view InMemoryBecause(PreferenceStore::Saving saving) {
+    switch (saving) {
+        case PreferenceStore::Saving::ReadOnly:
+            return "cannot be written";
+        case PreferenceStore::Saving::Locked:
+            return "is locked by another process";
+        case PreferenceStore::Saving::Unavailable:
+        case PreferenceStore::Saving::Kept:
+            break;
+    }
+    return "cannot be used";
+}
 }  // namespace
 
 void PreferenceStore::DatabaseCloser::operator()(sqlite3* db) const {
@@ -149,82 +354,108 @@ void PreferenceStore::StatementCloser::operator()(sqlite3_stmt* statement) const
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& file) {
     std::unique_ptr<PreferenceStore> store(new PreferenceStore);
-    std::string problem;
+    store->file_ = file;
+    constexpr int kCreate = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+    Attempt attempt;
     if (error) {
-        problem = "cannot create " + file.parent_path().string() + ": " + error.message();
-    } else if (store->Connect(file.string(), problem)) {
-        return store;
-    } else if (std::filesystem::exists(std::filesystem::symlink_status(file, error))) {
+        attempt.failure = Failure::Unusable;
+        attempt.problem = "cannot create " + file.parent_path().string() + ": " + error.message();
+    } else {
+        attempt = OpenFile(file.string(), kCreate, Purpose::Play);
+    }
+    if (attempt.failure == Failure::Damaged) {
         std::filesystem::path aside;
         if (MoveAside(file, aside)) {
-            std::string freshProblem;
-            if (store->Connect(file.string(), freshProblem)) {
+            const std::string problem = attempt.problem;
+            attempt = OpenFile(file.string(), kCreate, Purpose::Play);
+            if (attempt.failure == Failure::None) {
                 Debug::LogError("Preference store " + file.string() + " is unusable (" + problem +
                                 "); moved it to " + aside.string() + " and started a fresh store");
-                return store;
+            } else {
+                attempt.problem =
+                    problem + "; moved it to " + aside.string() + ", then: " + attempt.problem;
             }
-            problem += "; moved it to " + aside.string() + ", then: " + freshProblem;
         } else {
-            problem += "; cannot move it aside";
+            attempt.problem += "; cannot move it aside";
+            attempt.db.reset();
         }
     }
-    Debug::LogError("Preference store " + file.string() + " cannot be used (" + problem +
-                    "); preferences of this run will not be kept");
-    std::string memoryProblem;
-    store->Connect(":memory:", memoryProblem);
+    std::string problem;
+    if (attempt.failure == Failure::None && store->Adopt(attempt.db.release(), problem))
+        return store;
+    if (attempt.failure == Failure::None) attempt.problem = problem;
+
+    // An intact file this process cannot write is read, never replaced: the run plays on from it.
+    Saving saving = attempt.failure == Failure::Locked ? Saving::Locked : Saving::ReadOnly;
+    if (!attempt.db && attempt.failure != Failure::Damaged && !error && Exists(file)) {
+        Attempt readable = OpenReadOnly(file);
+        if (readable.failure == Failure::None) attempt.db = std::move(readable.db);
+    }
+    if (!attempt.db) saving = Saving::Unavailable;
+    std::string copyProblem;
+    Connection memory = CopyToMemory(attempt.db.get(), copyProblem);
+    attempt.db.reset();
+    store->saving_ = saving;
+    std::string adoptProblem;
+    store->Adopt(memory.release(), adoptProblem);
+    if (saving == Saving::Unavailable) {
+        Debug::LogError("Preference store " + file.string() + " cannot be used (" +
+                        attempt.problem + "); preferences of this run will not be kept");
+    } else {
+        Debug::LogWarning("Preference store " + file.string() + " " +
+                          std::string(InMemoryBecause(saving)) + " (" + attempt.problem +
+                          (copyProblem.empty() ? "" : "; " + copyProblem) +
+                          "); this run plays on from its values and keeps no changes");
+    }
     return store;
 }
 
-bool PreferenceStore::Connect(const std::string& location, std::string& problem) {
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(location.c_str(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Database db(raw);
-    if (rc != SQLITE_OK) {
-        problem = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
-        return false;
-    }
-    if (sqlite3_db_readonly(db.get(), "main") == 1) {
-        problem = "read-only";
-        return false;
-    }
-    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-
-    std::string integrity;
-    if (!QueryText(db.get(), "PRAGMA integrity_check", integrity, problem)) return false;
-    if (integrity != "ok") {
-        problem = "integrity check: " + integrity;
-        return false;
-    }
-
-    std::string objects, applicationId, version;
-    if (!QueryText(db.get(), "SELECT count(*) FROM sqlite_schema", objects, problem) ||
-        !QueryText(db.get(), "PRAGMA application_id", applicationId, problem) ||
-        !QueryText(db.get(), "PRAGMA user_version", version, problem)) {
-        return false;
-    }
-    if (objects == "0" && applicationId == "0" && version == "0") {
-        char* message = nullptr;
-        if (sqlite3_exec(db.get(), kCreateSchema, nullptr, nullptr, &message) != SQLITE_OK) {
-            problem = message != nullptr ? message : "cannot create the table";
-            sqlite3_free(message);
-            return false;
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenAsIs(const std::filesystem::path& file,
+                                                           Access access, std::string& problem) {
+    int flags = SQLITE_OPEN_READWRITE;
+    if (access == Access::Write) {
+        flags |= SQLITE_OPEN_CREATE;
+        std::error_code error;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+        if (error) {
+            problem = "cannot create " + file.parent_path().string() + ": " + error.message();
+            return nullptr;
         }
-    } else if (applicationId != std::to_string(kApplicationId) ||
-               version != std::to_string(kSchemaVersion)) {
-        problem = "wrong schema: not a preference store of this game";
-        return false;
+    } else if (!Exists(file)) {
+        problem = "there is no preference store at " + file.string();
+        return nullptr;
     }
-
-    // NORMAL in WAL mode: a commit survives a killed process; Save() syncs for power loss.
-    std::string mode;
-    if (!QueryText(db.get(), "PRAGMA journal_mode = WAL", mode, problem) ||
-        !QueryText(db.get(), "PRAGMA synchronous = NORMAL", mode, problem)) {
-        return false;
+    Attempt attempt = OpenFile(file.string(), flags,
+                               access == Access::Read ? Purpose::ToolRead : Purpose::ToolWrite);
+    if (attempt.failure != Failure::None) {
+        switch (attempt.failure) {
+            case Failure::Damaged:
+                problem = file.string() + " is damaged (" + attempt.problem + ")";
+                break;
+            case Failure::ReadOnly:
+                problem = file.string() + " cannot be written (" + attempt.problem + ")";
+                break;
+            case Failure::Locked:
+                problem = file.string() + " is locked by another process (" + attempt.problem + ")";
+                break;
+            case Failure::Unusable:
+            case Failure::None:
+                problem = file.string() + " cannot be opened (" + attempt.problem + ")";
+                break;
+        }
+        return nullptr;
     }
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore);
+    store->file_ = file;
+    store->strict_ = true;
+    if (!store->Adopt(attempt.db.release(), problem)) return nullptr;
+    return store;
+}
 
+bool PreferenceStore::Adopt(sqlite3* raw, std::string& problem) {
+    Connection db(raw);
     Statement upsert, select, remove, removeAll, entries;
     for (auto [sql, statement] :
          {std::pair{kUpsert, &upsert}, std::pair{kSelect, &select}, std::pair{kDelete, &remove},
@@ -237,32 +468,76 @@ bool PreferenceStore::Connect(const std::string& location, std::string& problem)
         }
         statement->reset(prepared);
     }
+    // The old statements go before the old connection.
     entries_ = std::move(entries);
     deleteAll_ = std::move(removeAll);
     delete_ = std::move(remove);
     select_ = std::move(select);
     upsert_ = std::move(upsert);
-    db_ = std::move(db);
+    db_.reset(db.release());
     return true;
+}
+
+bool PreferenceStore::FallBack(Saving why, std::string_view cause) {
+    if (strict_ || saving_ != Saving::Kept || !db_) return false;
+    std::string problem;
+    if (sqlite3_get_autocommit(db_.get()) == 0) Execute(db_.get(), "ROLLBACK", problem);
+    Connection memory = CopyToMemory(db_.get(), problem);
+    if (!memory) return false;
+    saving_ = why;
+    std::string adoptProblem;
+    if (!Adopt(memory.release(), adoptProblem)) return false;
+    Debug::LogWarning("Preference store " + file_.string() + " " +
+                      std::string(InMemoryBecause(why)) + " (" + std::string(cause) +
+                      (problem.empty() ? "" : "; " + problem) +
+                      "); this run plays on from its values and keeps no changes");
+    if (batchDepth_ > 0) Execute(db_.get(), "BEGIN", problem);
+    return true;
+}
+
+bool PreferenceStore::FallsBackOn(int rc) {
+    const std::string cause = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
+    switch (Classify(rc)) {
+        case Failure::Locked:
+            return FallBack(Saving::Locked, cause);
+        case Failure::ReadOnly:
+            return FallBack(Saving::ReadOnly, cause);
+        default:
+            return false;
+    }
 }
 
 PreferenceStore::~PreferenceStore() = default;
 
-void PreferenceStore::Run(sqlite3_stmt* statement, std::string_view what, std::string_view key) {
-    if (!db_) return;
-    const StatementUse use(statement);
-    if (sqlite3_step(statement) != SQLITE_DONE) {
+bool PreferenceStore::Run(Statement PreferenceStore::*statement, std::string_view what,
+                          std::string_view key, auto bind) {
+    // A second try, after falling back to memory.
+    for (int attempt = 0; attempt < 2 && db_; ++attempt) {
+        int rc = SQLITE_OK;
+        std::string message;
+        {
+            sqlite3_stmt* s = (this->*statement).get();
+            const StatementUse use(s);
+            bind(s);
+            rc = sqlite3_step(s);
+            if (rc != SQLITE_DONE) message = sqlite3_errmsg(db_.get());
+        }
+        if (rc == SQLITE_DONE) return true;
+        if (attempt == 0 && FallsBackOn(rc)) continue;
         Debug::LogError("Preference store: cannot " + std::string(what) + " '" + std::string(key) +
-                        "': " + sqlite3_errmsg(db_.get()));
+                        "': " + message);
+        if (batchDepth_ > 0) batchFailed_ = true;
+        return false;
     }
+    return false;
 }
 
-void PreferenceStore::Write(std::string_view key, std::string_view type, auto bindValue) {
-    if (!db_) return;
-    BindText(upsert_.get(), 1, key);
-    BindText(upsert_.get(), 2, type);
-    bindValue(upsert_.get());
-    Run(upsert_.get(), "write", key);
+bool PreferenceStore::Write(std::string_view key, std::string_view type, auto bindValue) {
+    return Run(&PreferenceStore::upsert_, "write", key, [&](sqlite3_stmt* s) {
+        BindText(s, 1, key);
+        BindText(s, 2, type);
+        bindValue(s);
+    });
 }
 
 bool PreferenceStore::Read(std::string_view key, std::string_view type, auto read) const {
@@ -275,16 +550,16 @@ bool PreferenceStore::Read(std::string_view key, std::string_view type, auto rea
     return true;
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) {
-    Write(key, "int", [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); });
+bool PreferenceStore::SetInt(std::string_view key, int value) {
+    return Write(key, "int", [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); });
 }
 
-void PreferenceStore::SetFloat(std::string_view key, float value) {
-    Write(key, "float", [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
+bool PreferenceStore::SetFloat(std::string_view key, float value) {
+    return Write(key, "float", [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
 }
 
-void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    Write(key, "string", [value](sqlite3_stmt* s) { BindText(s, 3, value); });
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    return Write(key, "string", [value](sqlite3_stmt* s) { BindText(s, 3, value); });
 }
 
 int PreferenceStore::GetInt(std::string_view key, int fallback) const {
@@ -298,14 +573,18 @@ int PreferenceStore::GetInt(std::string_view key, int fallback) const {
     return result;
 }
 
+namespace {
+double ColumnFloat(sqlite3_stmt* s, int column) {
+    // SQLite stores a NaN as NULL.
+    return sqlite3_column_type(s, column) == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
+                                                         : sqlite3_column_double(s, column);
+}
+}  // namespace
+
 float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
     float result = fallback;
-    Read(key, "float", [&result](sqlite3_stmt* s) {
-        // SQLite stores a NaN as NULL.
-        result = sqlite3_column_type(s, 1) == SQLITE_NULL
-                     ? std::numeric_limits<float>::quiet_NaN()
-                     : static_cast<float>(sqlite3_column_double(s, 1));
-    });
+    Read(key, "float",
+         [&result](sqlite3_stmt* s) { result = static_cast<float>(ColumnFloat(s, 1)); });
     return result;
 }
 
@@ -315,22 +594,67 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view fa
     return result;
 }
 
+std::optional<PreferenceStore::Value> PreferenceStore::Get(std::string_view key) const {
+    std::optional<Value> result;
+    Read(key, {}, [&result](sqlite3_stmt* s) {
+        const std::string type = ColumnText(s, 0);
+        if (type == "int") {
+            result = Value(std::int64_t{sqlite3_column_int64(s, 1)});
+        } else if (type == "float") {
+            result = Value(ColumnFloat(s, 1));
+        } else {
+            result = Value(ColumnText(s, 1));
+        }
+    });
+    return result;
+}
+
 bool PreferenceStore::HasKey(std::string_view key) const {
     return Read(key, {}, [](sqlite3_stmt*) {});
 }
 
-void PreferenceStore::DeleteKey(std::string_view key) {
-    if (!db_) return;
-    BindText(delete_.get(), 1, key);
-    Run(delete_.get(), "delete", key);
+bool PreferenceStore::DeleteKey(std::string_view key) {
+    return Run(&PreferenceStore::delete_, "delete", key,
+               [key](sqlite3_stmt* s) { BindText(s, 1, key); });
 }
 
 void PreferenceStore::DeleteAll() {
-    Run(deleteAll_.get(), "delete", "all keys");
+    Run(&PreferenceStore::deleteAll_, "delete", "all keys", [](sqlite3_stmt*) {});
+}
+
+bool PreferenceStore::Exec(const char* sql) {
+    std::string problem;
+    for (int attempt = 0; attempt < 2 && db_; ++attempt) {
+        const int rc = Execute(db_.get(), sql, problem);
+        if (rc == SQLITE_OK) return true;
+        if (attempt == 0 && FallsBackOn(rc)) continue;
+        break;
+    }
+    Debug::LogError("Preference store: " + std::string(sql) + " failed: " + problem);
+    return false;
+}
+
+void PreferenceStore::Batch(const std::function<void()>& writes) {
+    if (batchDepth_ == 0 && db_) {
+        batchFailed_ = false;
+        Exec("BEGIN IMMEDIATE");
+    }
+    ++batchDepth_;
+    writes();
+    if (--batchDepth_ > 0 || !db_ || sqlite3_get_autocommit(db_.get()) != 0) return;
+    if (batchFailed_) {
+        Debug::LogError(
+            "Preference store: a batch of writes was not kept as a whole; none of it "
+            "was kept");
+        Exec("ROLLBACK");
+    } else if (!Exec("COMMIT")) {
+        Exec("ROLLBACK");
+    }
 }
 
 void PreferenceStore::Save() {
-    if (!db_) return;
+    // Inside a batch the commit is still to come; in memory there is nothing to sync.
+    if (!db_ || saving_ != Saving::Kept || batchDepth_ > 0) return;
     const int rc =
         sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK) {
@@ -400,6 +724,22 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 
 void PlayerPrefs::DeleteAll() {
     if (currentStore != nullptr) currentStore->DeleteAll();
+}
+
+std::optional<PreferenceStore::Value> PlayerPrefs::Get(std::string_view key) {
+    return currentStore != nullptr ? currentStore->Get(key) : std::nullopt;
+}
+
+void PlayerPrefs::Batch(const std::function<void()>& writes) {
+    if (currentStore != nullptr) {
+        currentStore->Batch(writes);
+    } else {
+        writes();
+    }
+}
+
+PreferenceStore::Saving PlayerPrefs::saving() {
+    return currentStore != nullptr ? currentStore->saving() : PreferenceStore::Saving::Unavailable;
 }
 
 void PlayerPrefs::Save() {

@@ -51,4 +51,21 @@ LaunchCounters CountLaunch(int storedReviewCounter, int storedRateUsCounter, boo
     return counters;
 }
 
+NotSaving NotSavingText(PreferenceStore::Saving saving) {
+    switch (saving) {
+        case PreferenceStore::Saving::ReadOnly:
+            return {"NOT SAVING: the profile file is read-only",
+                    "Playing without saving: the profile file is read-only"};
+        case PreferenceStore::Saving::Locked:
+            return {"NOT SAVING: another copy of the game is using the profile",
+                    "Playing without saving: another copy of the game is using the profile"};
+        case PreferenceStore::Saving::Unavailable:
+            return {"NOT SAVING: the profile cannot be stored",
+                    "Playing without saving: the profile cannot be stored"};
+        case PreferenceStore::Saving::Kept:
+            break;
+    }
+    return {};
+}
+
 }  // namespace ProfileRules

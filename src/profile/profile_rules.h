@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/date_time.h"
+#include "platform/preference_store.h"
 
 // The profile's pure rules, kept apart from the component so they can be tested directly.
 namespace ProfileRules {
@@ -47,5 +48,12 @@ struct LaunchCounters {
 };
 LaunchCounters CountLaunch(int storedReviewCounter, int storedRateUsCounter, bool rateusactive,
                            int nextRateUs);
+
+// What the player is told while the store keeps no changes: on screen, and as the log line.
+struct NotSaving {
+    std::string_view notice;
+    std::string_view logLine;
+};
+NotSaving NotSavingText(PreferenceStore::Saving saving);
 
 }  // namespace ProfileRules

@@ -66,9 +66,24 @@ void UserData::Start() {
 }
 
 void UserData::Update() {
+    ShowSaving();
     CountUpCoins();
     CheckFreeBonus();
     CountDownDoubleWinPayout();
+}
+
+// The store may stop saving at any moment (another copy of the game takes its lock).
+void UserData::ShowSaving() {
+    const PreferenceStore::Saving saving = PlayerPrefs::saving();
+    if (saving == shownSaving_) return;
+    shownSaving_ = saving;
+    const auto text = ProfileRules::NotSavingText(saving);
+    if (!text.logLine.empty()) Debug::LogWarning(text.logLine);
+    if (!saveNotice) return;
+    if (auto* label = saveNotice->GetComponentInChildren<TextLabel>()) {
+        label->text = std::string(text.notice);
+    }
+    saveNotice->SetActive(saving != PreferenceStore::Saving::Kept);
 }
 
 AudioSource* UserData::audioSource() const {

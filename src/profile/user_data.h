@@ -5,6 +5,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/date_time.h"
+#include "platform/preference_store.h"
 #include "platform/ref.h"
 #include "profile/coin_carriers.h"
 #include "slots/audio_info.h"
@@ -82,6 +83,8 @@ class UserData : public Behaviour {
     Ref<GameObject> objCoinInfo;
     Ref<GameObject> objExpInfo;
     Ref<GameObject> objLevelInfo;
+    // Says on screen (its text label) that this run keeps no changes; hidden while saving works.
+    Ref<GameObject> saveNotice;
 
     void Awake() override;
     void Start() override;
@@ -110,4 +113,8 @@ class UserData : public Behaviour {
     void SetExperienceBar();
     AudioSource* audioSource() const;
     void PlayEndOfCount();
+    void ShowSaving();
+
+    // What the notice last said, so that a change is logged once.
+    PreferenceStore::Saving shownSaving_ = PreferenceStore::Saving::Kept;
 };

@@ -57,7 +57,15 @@ void BuildProfile(GameObject& root) {
     fill.pivot = {0, 0.5f};
     auto& expText = BarLabel("Experience", expInfo, bar.Point(468, 70), 15, FontStyle::Bold,
                              Color::FromHex("#f4e3b0"));
+
+    // Shown while the store keeps no changes (read-only, or held by another copy of the game).
+    GameObject& notice = CreateGameObject("SaveNotice", &top);
+    Picture("NoticeStrip", "art/ui/notice_strip.svg", bar.Point(300, 1007), 4, &notice.transform());
+    BarLabel("NoticeText", notice.transform(), bar.Point(300, 1008), 15, FontStyle::Bold,
+             Color::FromHex("#fff2c0"))
+        .sortingOrder = 5;
     SetLayer(root, kProfileLayer);
+    notice.SetActive(false);
 
     auto& source = root.AddComponent<AudioSource>();
     source.playOnAwake = false;
@@ -66,6 +74,7 @@ void BuildProfile(GameObject& root) {
     profile.levelText = &levelText;
     profile.expText = &expText;
     profile.expBar = &fill;
+    profile.saveNotice = &notice;
     profile.audioInfo = {{"count_loop", 0.6f, &SoundBank::Get("count_loop")},
                          {"count_end", 0.8f, &SoundBank::Get("count_end")}};
 }

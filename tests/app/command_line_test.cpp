@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -80,6 +82,28 @@ TEST(CommandLineTest, PrefsTakesOnlyTheDataDirectory) {
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(ParseOk({"prefs"}).dataDir, DefaultDataDir());
     EXPECT_EQ(ParseOk({"prefs", "--help"}).command, Options::Command::Help);
+    EXPECT_FALSE(o.prefsEdit);
+}
+
+TEST(CommandLineTest, PrefsSetAndDeleteTakeTheirWords) {
+    const Options set = ParseOk({"prefs", "set", "Coins", "float", "-12.5", "--data-dir", "/d"});
+    ASSERT_TRUE(set.prefsEdit);
+    EXPECT_EQ(set.prefsEdit->kind, PrefsEdit::Kind::Set);
+    EXPECT_EQ(set.prefsEdit->key, "Coins");
+    EXPECT_EQ(std::get<float>(set.prefsEdit->value), -12.5f);
+    EXPECT_EQ(set.dataDir, "/d");
+    EXPECT_EQ(std::get<int>(ParseOk({"prefs", "set", "BonusGame", "int", "3"}).prefsEdit->value),
+              3);
+    // A value that looks like an option is still the value.
+    EXPECT_EQ(std::get<std::string>(
+                  ParseOk({"prefs", "set", "LastFreeBonus", "string", "--x"}).prefsEdit->value),
+              "--x");
+    // What a damaged profile may hold must be writable, to test the repairs.
+    EXPECT_TRUE(std::isnan(
+        std::get<float>(ParseOk({"prefs", "set", "Coins", "float", "nan"}).prefsEdit->value)));
+    const Options deleted = ParseOk({"prefs", "delete", "Coins"});
+    EXPECT_EQ(deleted.prefsEdit->kind, PrefsEdit::Kind::Delete);
+    EXPECT_EQ(deleted.prefsEdit->key, "Coins");
 }
 
 TEST(CommandLineTest, HelpWinsAndDescribesEveryOption) {
@@ -120,6 +144,18 @@ TEST(CommandLineTest, RejectsMistakesWithAMessage) {
         {{"--frames", "10", "--seconds", "2"}, "--seconds and --frames exclude each other"},
         {{"prefs", "--headless"}, "'prefs' takes only --data-dir, not --headless"},
         {{"--headless", "prefs"}, "unexpected argument 'prefs'"},
+        {{"prefs", "show"}, "prefs: unknown form 'show' (use set or delete)"},
+        {{"prefs", "set", "Coins", "float"}, "prefs set needs KEY int|float|string VALUE"},
+        {{"prefs", "delete"}, "prefs delete needs KEY"},
+        {{"prefs", "set", "", "int", "1"}, "prefs set: the key is empty"},
+        {{"prefs", "set", "Coins", "double", "1"},
+         "prefs set: the type is int, float or string, not 'double'"},
+        {{"prefs", "set", "Level", "int", "1.5"}, "prefs set: '1.5' is not an int"},
+        {{"prefs", "set", "Level", "int", "4294967296"}, "prefs set: '4294967296' is not an int"},
+        {{"prefs", "set", "Coins", "float", "1e39"}, "prefs set: '1e39' is not a float"},
+        {{"prefs", "set", "Coins", "float", "12 "}, "prefs set: '12 ' is not a float"},
+        {{"prefs", "set", "Level", "int", "2", "extra"}, "unexpected argument 'extra'"},
+        {{"prefs", "delete", "Level", "--seed", "1"}, "'prefs' takes only --data-dir, not --seed"},
     };
     for (const auto& c : cases) {
         auto result = Parse(c.args);

@@ -1,6 +1,7 @@
 // Drives the real binary the way players, tools and CI do.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 namespace fs = std::filesystem;
@@ -99,6 +101,82 @@ TEST_F(RunTest, ADamagedStoreIsMovedAsideAndTheGameStartsAfresh) {
     for (const auto& entry : fs::directory_iterator(dir / "data"))
         if (entry.path().filename().string().find("damaged") != std::string::npos) ++asides;
     EXPECT_EQ(asides, 1);
+}
+
+TEST_F(RunTest, AStoreThatCannotBeWrittenIsPlayedWithoutSavingAndNeverMoved) {
+    ASSERT_EQ(RunGame("prefs set Coins float 1234 " + DataDir()).status, 0);
+    const fs::path store = dir / "data" / "prefs.sqlite";
+    const auto before = fs::file_size(store);
+    std::ofstream(dir / "log.txt").flush();
+    fs::permissions(dir / "log.txt", fs::perms::all);
+    fs::permissions(store, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    // Root writes anything: play as somebody else, as when the file belongs to another user.
+    const std::string as =
+        geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const std::string command = as + CORVANTIS_BINARY + " --headless --seconds 2 " + DataDir() +
+                                " --log " + (dir / "log.txt").string() + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[4096];
+    while (fread(buffer, 1, sizeof buffer, pipe) > 0) {
+    }
+    const int status = pclose(pipe);
+    fs::permissions(store, fs::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    std::ifstream log(dir / "log.txt");
+    const std::string text(std::istreambuf_iterator<char>(log), {});
+    EXPECT_NE(text.find("Playing without saving: the profile file is read-only"), std::string::npos)
+        << text;
+    EXPECT_EQ(fs::file_size(store), before);
+    EXPECT_EQ(Prefs(dir / "data").at("Coins"), "1234");
+    for (const auto& entry : fs::directory_iterator(dir / "data"))
+        EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos);
+}
+
+TEST_F(RunTest, PrefsOnlyReadsAndSaysWhenThereIsNoUsableStore) {
+    const auto missing = RunGame("prefs " + DataDir());
+    EXPECT_EQ(missing.status, 1) << missing.output;
+    EXPECT_NE(missing.output.find("no preference store"), std::string::npos) << missing.output;
+    EXPECT_FALSE(fs::exists(dir / "data"));
+
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "prefs.sqlite") << "this is not a database at all";
+    for (const char* form : {"prefs ", "prefs set Coins int 5 ", "prefs delete Coins "}) {
+        const auto damaged = RunGame(form + DataDir());
+        EXPECT_EQ(damaged.status, 1) << form << damaged.output;
+        EXPECT_NE(damaged.output.find("is damaged"), std::string::npos) << damaged.output;
+    }
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir / "data"))
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"prefs.sqlite"});
+}
+
+TEST_F(RunTest, PrefsSetAndDeleteEditOneKey) {
+    struct Step {
+        const char* arguments;
+        int status;
+    };
+    const Step steps[] = {
+        {"prefs set BonusGame int 3", 0},
+        {"prefs set Coins float 1200.5", 0},
+        {"prefs set LastFreeBonus string -8584035868854775808", 0},
+        {"prefs set Level int 2", 0},
+        {"prefs delete Level", 0},
+        {"prefs set Coins int many", 2},
+        {"prefs set Coins decimal 5", 2},
+        {"prefs set Coins", 2},
+        {"prefs rename Coins Gold", 2},
+    };
+    for (const Step& step : steps) {
+        const auto run = RunGame(std::string(step.arguments) + " " + DataDir());
+        EXPECT_EQ(run.status, step.status) << step.arguments << "\n" << run.output;
+    }
+    const auto prefs = Prefs(dir / "data");
+    EXPECT_EQ(prefs, (std::map<std::string, std::string>{
+                         {"BonusGame", "3"},
+                         {"Coins", "1200.5"},
+                         {"LastFreeBonus", "-8584035868854775808"},
+                     }));
 }
 
 TEST_F(RunTest, ScreenshotsAreWrittenAtTheirTimes) {

@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/debug.h"
@@ -55,8 +58,77 @@ class PreferenceStoreTest : public testing::Test {
         return found;
     }
 
+    std::string Bytes(const fs::path& file) const {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
     fs::path dir_;
     fs::path file_;
+};
+
+// Runs work in a child process and returns what it wrote to its end of the pipe.
+std::string InChild(const std::function<std::string()>& work) {
+    int ends[2];
+    if (pipe(ends) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        const std::string report = work();
+        if (write(ends[1], report.data(), report.size()) < 0) _exit(1);
+        _exit(0);
+    }
+    close(ends[1]);
+    std::string report;
+    char buffer[256];
+    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+    close(ends[0]);
+    waitpid(child, nullptr, 0);
+    return report;
+}
+
+// Another process that takes the store's write lock when told to and holds it until released.
+// Forked before this process opens the store: SQLite connections must not cross a fork.
+class LockHolder {
+  public:
+    explicit LockHolder(const fs::path& file) {
+        if (pipe(commands_) != 0 || pipe(answers_) != 0) return;
+        child_ = fork();
+        if (child_ != 0) return;
+        char command = 0;
+        if (read(commands_[0], &command, 1) != 1) _exit(1);
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        const int rc = sqlite3_exec(db,
+                                    "BEGIN IMMEDIATE; INSERT INTO prefs VALUES ('Other', 'int', 7) "
+                                    "ON CONFLICT (key) DO UPDATE SET value = 7",
+                                    nullptr, nullptr, nullptr);
+        const char answer = rc == SQLITE_OK ? 'L' : 'F';
+        if (write(answers_[1], &answer, 1) != 1) _exit(1);
+        if (read(commands_[0], &command, 1) < 0) _exit(1);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        _exit(0);
+    }
+    ~LockHolder() { Release(); }
+    bool Lock() {
+        const char command = 'L';
+        char answer = 0;
+        return child_ > 0 && write(commands_[1], &command, 1) == 1 &&
+               read(answers_[0], &answer, 1) == 1 && answer == 'L';
+    }
+    // Commits its own write and ends.
+    void Release() {
+        if (child_ <= 0) return;
+        const char command = 'R';
+        if (write(commands_[1], &command, 1) == 1) waitpid(child_, nullptr, 0);
+        child_ = -1;
+    }
+
+  private:
+    int commands_[2] = {-1, -1};
+    int answers_[2] = {-1, -1};
+    pid_t child_ = -1;
 };
 
 TEST_F(PreferenceStoreTest, AbsentKeysReadZeroOrTheFallback) {
@@ -274,5 +346,176 @@ TEST_F(PreferenceStoreTest, PlayerPrefsGoesThroughTheCurrentStore) {
     EXPECT_FALSE(PlayerPrefs::HasKey("Level"));
     PlayerPrefs::DeleteAll();
     EXPECT_TRUE(store->Entries().empty());
+}
+
+TEST_F(PreferenceStoreTest, GetTellsTheStoredType) {
+    auto store = Reopen();
+    store->SetInt("i", -3);
+    store->SetFloat("f", 2.5f);
+    store->SetString("s", "x");
+    EXPECT_EQ(store->Get("i"), PreferenceStore::Value(std::int64_t{-3}));
+    EXPECT_EQ(store->Get("f"), PreferenceStore::Value(2.5));
+    EXPECT_EQ(store->Get("s"), PreferenceStore::Value(std::string("x")));
+    EXPECT_FALSE(store->Get("absent").has_value());
+    store->SetFloat("nan", std::nanf(""));
+    EXPECT_TRUE(std::isnan(std::get<double>(*store->Get("nan"))));
+}
+
+TEST_F(PreferenceStoreTest, ABatchIsKeptWholeOrNotAtAll) {
+    const std::string report = InChild([this] {
+        auto store = PreferenceStore::Open(file_);
+        store->SetInt("before", 1);
+        store->Batch([&] {
+            store->SetInt("a", 1);
+            store->Batch([&] { store->SetInt("b", 2); });
+            // Killed with the batch open: neither a nor b may survive.
+            kill(getpid(), SIGKILL);
+        });
+        return std::string("not killed");
+    });
+    EXPECT_EQ(report, "");
+    std::unique_ptr<PreferenceStore> store;
+    EXPECT_EQ(OpenLogged(store), "");
+    EXPECT_EQ(store->GetInt("before"), 1);
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_FALSE(store->HasKey("b"));
+
+    store->Batch([&] {
+        store->SetInt("a", 1);
+        store->Batch([&] { store->SetInt("b", 2); });
+        // Not inside the batch: the commit is still to come.
+        store->Save();
+    });
+    store.reset();
+    EXPECT_EQ(Reopen()->GetInt("b"), 2);
+}
+
+// The player cannot write the file (another owner, permissions): play on from it, never move it.
+TEST_F(PreferenceStoreTest, AnIntactStoreThatCannotBeWrittenIsReadNotReplaced) {
+    struct Case {
+        const char* name;
+        bool folderWritable;
+    };
+    for (const Case c : {Case{"file read-only", true}, Case{"folder read-only too", false}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        {
+            auto store = Reopen();
+            store->SetFloat("Coins", 1234);
+            store->SetInt("Level", 4);
+        }
+        const std::string before = Bytes(file_);
+        const fs::path log = dir_ / "log.txt";
+        std::ofstream(log).flush();
+        fs::permissions(log, fs::perms::all);
+        fs::permissions(file_,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        if (!c.folderWritable) {
+            fs::permissions(file_.parent_path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                                     fs::perms::group_read | fs::perms::group_exec |
+                                                     fs::perms::others_read |
+                                                     fs::perms::others_exec);
+        } else {
+            fs::permissions(file_.parent_path(), fs::perms::all);
+        }
+        const std::string report = InChild([&] {
+            // Root may write anything: be somebody else.
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                return std::string("no setuid");
+            Debug::SetQuiet(true);
+            Debug::OpenLogFile(log.string());
+            auto store = PreferenceStore::Open(file_);
+            const bool readOnly = store->saving() == PreferenceStore::Saving::ReadOnly;
+            store->SetFloat("Coins", 99);
+            store->Save();
+            std::ostringstream out;
+            out << readOnly << " " << store->GetInt("Level") << " " << store->GetFloat("Coins");
+            return out.str();
+        });
+        fs::permissions(file_.parent_path(), fs::perms::all);
+        EXPECT_EQ(report, "1 4 99");
+        EXPECT_EQ(Bytes(file_), before);
+        EXPECT_TRUE(DamagedFiles().empty());
+        const std::string logged = Bytes(log);
+        EXPECT_NE(logged.find("warning: Preference store " + file_.string() + " cannot be written"),
+                  std::string::npos)
+            << logged;
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+    }
+}
+
+TEST_F(PreferenceStoreTest, ALockedStoreIsReadAndPlayedWithoutSaving) {
+    Reopen()->SetFloat("Coins", 700);
+    {
+        LockHolder other(file_);
+        ASSERT_TRUE(other.Lock());
+        std::unique_ptr<PreferenceStore> store;
+        const std::string log = OpenLogged(store);
+        EXPECT_NE(log.find("is locked by another process"), std::string::npos) << log;
+        EXPECT_EQ(store->saving(), PreferenceStore::Saving::Locked);
+        EXPECT_EQ(store->GetFloat("Coins"), 700);
+        EXPECT_TRUE(store->SetFloat("Coins", 650));
+        EXPECT_EQ(store->GetFloat("Coins"), 650);
+        other.Release();
+        // Still not written, though the lock is gone.
+        store->SetInt("Level", 2);
+    }
+    auto store = Reopen();
+    EXPECT_EQ(store->GetFloat("Coins"), 700);
+    EXPECT_FALSE(store->HasKey("Level"));
+    EXPECT_EQ(store->GetInt("Other"), 7);
+    EXPECT_TRUE(DamagedFiles().empty());
+}
+
+TEST_F(PreferenceStoreTest, AWriteThatMeetsALockGoesOnInMemoryAndNeverReachesTheFile) {
+    Reopen()->SetFloat("Coins", 500);
+    LockHolder other(file_);
+    Debug::SetQuiet(true);
+    auto store = Reopen();
+    ASSERT_EQ(store->saving(), PreferenceStore::Saving::Kept);
+    {
+        ASSERT_TRUE(other.Lock());
+        store->Batch([&] {
+            store->SetFloat("Coins", 485);
+            store->SetFloat("Experience", 15);
+        });
+        EXPECT_EQ(store->saving(), PreferenceStore::Saving::Locked);
+        EXPECT_EQ(store->GetFloat("Coins"), 485);
+        EXPECT_EQ(store->GetFloat("Experience"), 15);
+        other.Release();
+    }
+    store->SetFloat("Coins", 470);
+    EXPECT_EQ(store->GetFloat("Coins"), 470);
+    store.reset();
+    Debug::SetQuiet(false);
+    auto reopened = Reopen();
+    EXPECT_EQ(reopened->GetFloat("Coins"), 500);
+    EXPECT_FALSE(reopened->HasKey("Experience"));
+    EXPECT_EQ(reopened->GetInt("Other"), 7);
+}
+
+TEST_F(PreferenceStoreTest, ToolsUseTheStoreAsItIs) {
+    std::string problem;
+    EXPECT_EQ(PreferenceStore::OpenAsIs(file_, PreferenceStore::Access::Read, problem), nullptr);
+    EXPECT_NE(problem.find("no preference store"), std::string::npos) << problem;
+    EXPECT_FALSE(fs::exists(dir_));
+
+    auto writer = PreferenceStore::OpenAsIs(file_, PreferenceStore::Access::Write, problem);
+    ASSERT_NE(writer, nullptr) << problem;
+    EXPECT_TRUE(writer->SetInt("BonusGame", 3));
+    writer.reset();
+    auto reader = PreferenceStore::OpenAsIs(file_, PreferenceStore::Access::Read, problem);
+    ASSERT_NE(reader, nullptr) << problem;
+    EXPECT_EQ(reader->GetInt("BonusGame"), 3);
+    reader.reset();
+
+    WriteBytes(file_, "garbage, not a store");
+    for (const auto access : {PreferenceStore::Access::Read, PreferenceStore::Access::Write}) {
+        problem.clear();
+        EXPECT_EQ(PreferenceStore::OpenAsIs(file_, access, problem), nullptr);
+        EXPECT_NE(problem.find("is damaged"), std::string::npos) << problem;
+    }
+    EXPECT_EQ(Bytes(file_), "garbage, not a store");
+    EXPECT_TRUE(DamagedFiles().empty());
 }
 }  // namespace

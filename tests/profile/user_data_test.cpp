@@ -173,3 +173,16 @@ TEST_F(ProfileTest, UnreadableStoredTimeRestartsTheFreeBonusPeriod) {
     Frames(60);
     EXPECT_FALSE(profile.freeBonusActive);
 }
+
+TEST_F(ProfileTest, SaysOnScreenWhenNothingIsSaved) {
+    UserData& profile = CreateProfile();
+    Frames(2);
+    ASSERT_TRUE(profile.saveNotice);
+    EXPECT_FALSE(profile.saveNotice->activeSelf());
+    // The store stops keeping changes mid-run, as when another copy takes its lock.
+    PlayerPrefs::Use(nullptr);
+    Frames(3);
+    EXPECT_TRUE(profile.saveNotice->activeSelf());
+    EXPECT_EQ(profile.saveNotice->GetComponentInChildren<TextLabel>()->text,
+              "NOT SAVING: the profile cannot be stored");
+}
