@@ -1,7 +1,8 @@
 // corvantis-math: the slot machine's numbers from the command line.
 //   eval  evaluates faces read as JSON lines on stdin
 //   par   the exact base-game figures (PAR sheet)
-//   sim   a Monte Carlo run beside the exact figures
+//   sim   a Monte Carlo run beside the exact figures, judged as one set
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "slots/par_sheet.h"
 #include "slots/pay_rules.h"
 #include "slots/simulation.h"
+#include "slots/simulation_verdict.h"
 
 namespace {
 
@@ -23,18 +25,35 @@ using namespace slots;
 constexpr const char* kUsage =
     "usage: corvantis-math eval [--machine FILE]\n"
     "       corvantis-math par [--machine FILE] [--lines N] [--bet-index I] [--json]\n"
-    "       corvantis-math sim --spins N [--seed S] [--threads T] [--lines L] [--bet-index I]\n"
-    "                          [--machine FILE] [--json]\n";
+    "       corvantis-math sim --spins N [--seed S] [--threads T] [--draw table|game]\n"
+    "                          [--lines L] [--bet-index I] [--machine FILE] [--json]\n"
+    "       corvantis-math --help\n"
+    "\n"
+    "  eval   evaluates faces read as JSON lines on standard input, one answer line each\n"
+    "  par    the exact base-game figures of the machine file (default: the shipped machine)\n"
+    "  sim    a Monte Carlo run of N spins beside the exact figures; --draw game runs the\n"
+    "         game's own strip draw and evaluation instead of the simulation's tables\n";
 
 int Usage(const std::string& problem) {
     std::fprintf(stderr, "corvantis-math: %s\n%s", problem.c_str(), kUsage);
     return 2;
 }
 
+bool IsHelp(const std::string& arg) {
+    return arg == "--help" || arg == "-h";
+}
+
+int Help() {
+    std::fputs(kUsage, stdout);
+    return 0;
+}
+
 struct Options {
     std::string machine = DefaultMachinePath();
     std::optional<long long> lines, betIndex, spins, seed, threads;
+    SimulationDraw draw = SimulationDraw::Table;
     bool json = false;
+    bool help = false;
 };
 
 bool ParseInteger(const std::string& text, long long min, long long& out) {
@@ -52,6 +71,10 @@ bool ParseInteger(const std::string& text, long long min, long long& out) {
 std::string ParseOptions(const std::string& command, int argc, char** argv, Options& o) {
     for (int i = 2; i < argc; ++i) {
         const std::string flag = argv[i];
+        if (IsHelp(flag)) {
+            o.help = true;
+            return "";
+        }
         std::optional<long long>* target = nullptr;
         long long min = 0;
         const bool report = command != "eval";
@@ -59,8 +82,8 @@ std::string ParseOptions(const std::string& command, int argc, char** argv, Opti
             o.json = true;
             continue;
         }
-        if (flag == "--machine") {
-            target = nullptr;  // takes a path, not a number
+        if (flag == "--machine" || (command == "sim" && flag == "--draw")) {
+            target = nullptr;  // takes a text, not a number
         } else if (report && flag == "--lines") {
             target = &o.lines, min = 1;
         } else if (report && flag == "--bet-index") {
@@ -76,6 +99,11 @@ std::string ParseOptions(const std::string& command, int argc, char** argv, Opti
         }
         if (i + 1 >= argc) return flag + " needs a value";
         const std::string value = argv[++i];
+        if (flag == "--draw") {
+            if (value != "table" && value != "game") return "--draw expects table or game";
+            o.draw = value == "game" ? SimulationDraw::Game : SimulationDraw::Table;
+            continue;
+        }
         if (!target) {
             o.machine = value;
             continue;
@@ -308,34 +336,56 @@ double SpinsPerSecond(const SimulationResult& result) {
     return static_cast<double>(result.counts.spins) / result.seconds;
 }
 
-void PrintSim(const SimulationResult& result, const std::vector<Figure>& figures) {
-    std::printf("%llu spins, %d lines, line bet %g: %.2f s, %.2f M spins/s\n\n",
-                static_cast<unsigned long long>(result.counts.spins), result.lines, result.lineBet,
-                result.seconds, SpinsPerSecond(result) / 1e6);
-    std::printf("  %-20s %12s %26s %12s  %s\n", "figure", "simulated", "95% interval", "exact",
-                "inside");
-    for (const Figure& f : figures) {
-        std::printf("  %-20s %12.8f [%12.8f, %12.8f] %12.8f  %s\n", f.name.c_str(),
-                    f.estimate.value, f.estimate.low, f.estimate.high, f.exact,
-                    f.estimate.Contains(f.exact) ? "yes" : "NO");
-    }
+const char* DrawName(SimulationDraw draw) {
+    return draw == SimulationDraw::Game ? "game" : "table";
 }
 
-json SimJson(const SimulationResult& result, const std::vector<Figure>& figures) {
+// Per-figure confidence of the interval that the whole set's bound gives.
+double FigureConfidence(const Verdict& v) {
+    return 1 - (1 - kFamilyConfidence) / static_cast<double>(v.figures.size());
+}
+
+void PrintSim(const SimulationResult& result, const Verdict& v) {
+    std::printf("%llu spins, %d lines, line bet %g, %s draw: %.2f s, %.2f M spins/s\n\n",
+                static_cast<unsigned long long>(result.counts.spins), result.lines, result.lineBet,
+                DrawName(result.draw), result.seconds, SpinsPerSecond(result) / 1e6);
+    char interval[32];
+    std::snprintf(interval, sizeof interval, "%.1f%% interval", 100 * FigureConfidence(v));
+    std::printf("  %-20s %12s %26s %12s %8s  %s\n", "figure", "simulated", interval, "exact", "z",
+                "inside");
+    for (const Figure& f : v.figures) {
+        std::printf("  %-20s %12.8f [%12.8f, %12.8f] %12.8f %8.2f  %s\n", f.name.c_str(),
+                    f.estimate.value, f.estimate.low, f.estimate.high, f.exact, f.z,
+                    f.inside ? "yes" : "NO");
+    }
+    std::printf(
+        "\nThe %zu figures are judged together: a figure is outside only when |z| > %.2f, so a\n"
+        "healthy run marks any of them outside at most %.0f%% of the time (Bonferroni, %.0f%% "
+        "for the set).\n%s\n",
+        v.figures.size(), v.zBound, 100 * (1 - kFamilyConfidence), 100 * kFamilyConfidence,
+        v.AllInside() ? "Every figure is inside." : "Some figure is OUTSIDE.");
+}
+
+json SimJson(const SimulationResult& result, const Verdict& v) {
     json list = json::array();
-    for (const Figure& f : figures) {
+    for (const Figure& f : v.figures) {
         list.push_back({{"name", f.name},
                         {"value", f.estimate.value},
                         {"low", f.estimate.low},
                         {"high", f.estimate.high},
                         {"exact", f.exact},
-                        {"inside", f.estimate.Contains(f.exact)}});
+                        {"z", std::isfinite(f.z) ? json(f.z) : json(f.z > 0 ? "inf" : "-inf")},
+                        {"inside", f.inside}});
     }
     return {{"spins", result.counts.spins},
             {"lines", result.lines},
             {"lineBet", result.lineBet},
+            {"draw", DrawName(result.draw)},
             {"seconds", result.seconds},
             {"spinsPerSecond", SpinsPerSecond(result)},
+            {"familyConfidence", kFamilyConfidence},
+            {"zBound", v.zBound},
+            {"allInside", v.AllInside()},
             {"figures", list}};
 }
 
@@ -344,11 +394,13 @@ json SimJson(const SimulationResult& result, const std::vector<Figure>& figures)
 int main(int argc, char** argv) {
     if (argc < 2) return Usage("missing command");
     const std::string command = argv[1];
+    if (IsHelp(command)) return Help();
     if (command != "eval" && command != "par" && command != "sim") {
         return Usage("unknown command " + command);
     }
     Options options;
     if (std::string e = ParseOptions(command, argc, argv, options); !e.empty()) return Usage(e);
+    if (options.help) return Help();
 
     const MachineConfigResult loaded = LoadMachineConfig(options.machine);
     if (!loaded.config) {
@@ -376,16 +428,17 @@ int main(int argc, char** argv) {
     sim.threads = static_cast<int>(options.threads.value_or(1));
     sim.lines = lines;
     sim.betIndex = betIndex;
+    sim.draw = options.draw;
     const SimulationResult result = RunSimulation(machine, sim, [](uint64_t done, uint64_t total) {
         std::fprintf(stderr, "sim: %llu of %llu spins (%.1f%%)\n",
                      static_cast<unsigned long long>(done), static_cast<unsigned long long>(total),
                      100.0 * static_cast<double>(done) / static_cast<double>(total));
     });
-    const std::vector<Figure> figures = CompareWithPar(result, par);
+    const Verdict verdict = CompareWithPar(result, par);
     if (options.json) {
-        std::cout << SimJson(result, figures).dump(2) << '\n';
+        std::cout << SimJson(result, verdict).dump(2) << '\n';
     } else {
-        PrintSim(result, figures);
+        PrintSim(result, verdict);
     }
     return 0;
 }

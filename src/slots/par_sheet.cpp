@@ -22,22 +22,13 @@ using Distribution = std::array<double, kCap + 1>;
 using ClassOdds = std::array<double, kClasses>;
 using PayTable = std::array<std::array<std::array<int, kClasses>, kClasses>, kClasses>;
 
-// The generator's float draw is k / 2^24 for k = 0 .. 2^24, each equally likely; the strip draw
-// accepts k / 2^24 < threshold, which holds for ceil(threshold * 2^24) values of k.
-double AcceptanceWeight(Frequency frequency) {
-    return AcceptanceBits(frequency);
-}
-
 ReelOdds ReelDistribution(const std::vector<Frequency>& frequencies, int reel) {
     ReelOdds odds;
-    odds.symbol.assign(frequencies.size(), 0.0);
-    odds.blankStop = BlankStopProbability();
-    const int drawable = std::max(1, static_cast<int>(frequencies.size()) - 1);
+    const std::vector<uint64_t> weights = CellWeights(frequencies, reel);
     double total = 0;
-    for (int g = 0; g < drawable; ++g) total += AcceptanceWeight(frequencies[g]);
-    for (int g = 0; g < drawable; ++g) {
-        odds.symbol[ReelSymbol(g, reel)] += AcceptanceWeight(frequencies[g]) / total;
-    }
+    for (uint64_t w : weights) total += static_cast<double>(w);
+    for (uint64_t w : weights) odds.symbol.push_back(static_cast<double>(w) / total);
+    odds.blankStop = BlankStopProbability();
     return odds;
 }
 
@@ -198,21 +189,7 @@ std::string_view WinBucketName(int bucket) {
 }
 
 double BlankStopProbability() {
-    // Same arithmetic as RandomGenerator::Range(0f, 9.99f); monotonic in k, so bisect for the
-    // first outcome above 5.0.
-    auto draw = [](uint32_t k) {
-        return 0.0f + (9.99f - 0.0f) * (static_cast<float>(k) / static_cast<float>(1u << 24));
-    };
-    uint32_t lo = 0, hi = 1u << 24;
-    while (lo < hi) {
-        const uint32_t mid = lo + (hi - lo) / 2;
-        if (draw(mid) > 5.0f) {
-            hi = mid;
-        } else {
-            lo = mid + 1;
-        }
-    }
-    return (kFloatOutcomes - lo) / kFloatOutcomes;
+    return BlankStopSteps() / kFloatOutcomes;
 }
 
 ParSheet ComputeParSheet(const MachineConfig& machine, int lines, int betIndex) {

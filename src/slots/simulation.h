@@ -3,14 +3,17 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <string>
-#include <vector>
 
 #include "slots/machine_config.h"
 #include "slots/par_sheet.h"
 
-// Monte Carlo of whole base-game spins through the strip draw and CalculatePayout.
+// Monte Carlo of whole base-game spins.
 namespace slots {
+
+// Table: the simulation's own alias tables and line look-ups, with exactly the strip draw's
+// distribution and the pay rules' pays, and its own random stream. Game: the game's own
+// DrawBlankStop, DrawCell and CalculatePayout, as a spin of the machine calls them.
+enum class SimulationDraw { Table, Game };
 
 struct SimulationOptions {
     uint64_t spins = 1'000'000;
@@ -18,6 +21,7 @@ struct SimulationOptions {
     int threads = 1;
     int lines = 0;  // active paylines; 0 means all
     int betIndex = 0;
+    SimulationDraw draw = SimulationDraw::Table;
 };
 
 struct SimulationCounts {
@@ -35,6 +39,7 @@ struct SimulationCounts {
 struct SimulationResult {
     int lines = 0;
     float lineBet = 1;
+    SimulationDraw draw = SimulationDraw::Table;
     SimulationCounts counts;
     double seconds = 0;
 };
@@ -43,34 +48,11 @@ struct SimulationResult {
 using SimulationProgress = std::function<void(uint64_t done, uint64_t total)>;
 
 // Spins are split over the threads in fixed shares, each thread with its own stream derived from
-// the seed and its index, so the same seed and thread count give the same counts.
+// the seed and its index, so the same seed, thread count and draw give the same counts.
 SimulationResult RunSimulation(const MachineConfig& machine, const SimulationOptions& options,
                                const SimulationProgress& progress = {});
 
 // Seed of thread `index`'s generator.
 uint64_t StreamSeed(uint64_t seed, int index);
-
-// A figure with its 95% confidence interval.
-struct Estimate {
-    double value = 0;
-    double low = 0;
-    double high = 0;
-    bool Contains(double x) const { return low <= x && x <= high; }
-};
-
-// A simulated figure beside its exact value.
-struct Figure {
-    std::string name;
-    Estimate estimate;
-    double exact = 0;
-};
-
-// Return, hit frequency, bonus trigger, big win and the win distribution, in that order.
-std::vector<Figure> CompareWithPar(const SimulationResult& result, const ParSheet& par);
-
-// Expected line pays / total bet.
-Estimate EstimateReturn(const SimulationResult& result);
-// Wilson score interval.
-Estimate EstimateProportion(uint64_t successes, uint64_t trials);
 
 }  // namespace slots

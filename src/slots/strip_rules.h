@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/random.h"
 #include "slots/slot_enums.h"
@@ -71,6 +72,15 @@ inline int DrawCell(RandomGenerator& rng, int reel, std::span<const Frequency> f
 inline float DrawBlankStop(RandomGenerator& rng) {
     return rng.Range(0.0f, 9.99f) > 5.0f ? 0.5f : 0.0f;
 }
+
+// The cell draw of `reel` in integers: entry s counts the (entry, u) pairs of one try that end in
+// symbol s. Every pair of a try is equally likely and a rejected try starts afresh, so a cell
+// shows s with probability weight[s] / (sum of the weights). An empty table shows 0.
+std::vector<uint64_t> CellWeights(std::span<const Frequency> frequencies, int reel);
+
+// How many of the 2^24 + 1 equally likely steps behind Range(0f, 9.99f) make DrawBlankStop rest
+// the reel on the blank.
+uint32_t BlankStopSteps();
 
 int StripLength(int reel, int iconsPerReel, int iconsPerReelDifference);
 

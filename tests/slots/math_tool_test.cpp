@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -161,18 +162,48 @@ TEST_F(MathToolTest, ParTableNamesTheFigures) {
 }
 
 TEST_F(MathToolTest, SimJsonReportsEachFigureBesideTheExactValue) {
-    const ToolRun run = Tool("sim --spins 50000 --seed 3 --threads 2 --json");
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    const json got = json::parse(run.out);
-    EXPECT_EQ(got["spins"], 50000);
-    ASSERT_EQ(got["figures"].size(), 4u + kWinBuckets);
-    EXPECT_EQ(got["figures"][0]["name"], "return");
-    for (const json& f : got["figures"]) {
-        EXPECT_LE(f["low"].get<double>(), f["value"].get<double>()) << f.dump();
-        EXPECT_GE(f["high"].get<double>(), f["value"].get<double>()) << f.dump();
+    for (const char* draw : {"table", "game"}) {
+        SCOPED_TRACE(draw);
+        const std::string args =
+            std::string("sim --spins 50000 --seed 3 --threads 2 --json --draw ") + draw;
+        const ToolRun run = Tool(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const json got = json::parse(run.out);
+        EXPECT_EQ(got["spins"], 50000);
+        EXPECT_EQ(got["draw"], draw);
+        EXPECT_NEAR(got["zBound"].get<double>(), 3.29, 0.01);
+        ASSERT_EQ(got["figures"].size(), 4u + kWinBuckets);
+        EXPECT_EQ(got["figures"][0]["name"], "return");
+        for (const json& f : got["figures"]) {
+            EXPECT_LE(f["low"].get<double>(), f["value"].get<double>()) << f.dump();
+            EXPECT_GE(f["high"].get<double>(), f["value"].get<double>()) << f.dump();
+            EXPECT_EQ(f["inside"].get<bool>(),
+                      std::abs(f["z"].get<double>()) <= got["zBound"].get<double>())
+                << f.dump();
+        }
+        const json again = json::parse(Tool(args).out);
+        EXPECT_EQ(again["figures"], got["figures"]);
     }
-    const json again = json::parse(Tool("sim --spins 50000 --seed 3 --threads 2 --json").out);
-    EXPECT_EQ(again["figures"], got["figures"]);
+}
+
+TEST_F(MathToolTest, SimTableSaysHowTheFiguresAreJudged) {
+    const ToolRun run = Tool("sim --spins 20000");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("table draw"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("99.9% interval"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("judged together"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Bonferroni"), std::string::npos) << run.out;
+}
+
+TEST_F(MathToolTest, HelpPrintsUsageAndExitsZero) {
+    for (const char* args : {"--help", "-h", "sim --help", "par --lines 2 -h"}) {
+        SCOPED_TRACE(args);
+        const ToolRun run = Tool(args);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out.rfind("usage: corvantis-math", 0), 0u) << run.out;
+        EXPECT_NE(run.out.find("--draw table|game"), std::string::npos);
+        EXPECT_TRUE(run.err.empty()) << run.err;
+    }
 }
 
 TEST_F(MathToolTest, BadOptionsPrintUsageAndExitTwo) {
@@ -188,6 +219,10 @@ TEST_F(MathToolTest, BadOptionsPrintUsageAndExitTwo) {
         {"par --threads 2", "unknown option --threads for par"},
         {"eval --json", "unknown option --json for eval"},
         {"sim --spins 10 --threads 0", "--threads expects an integer of at least 1"},
+        {"sim --spins 10 --draw fast", "--draw expects table or game"},
+        {"sim --spins 10 --draw", "--draw needs a value"},
+        {"par --draw game", "unknown option --draw for par"},
+        {"--version", "unknown command --version"},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(args);

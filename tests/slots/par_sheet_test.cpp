@@ -5,6 +5,7 @@
 #include "slots/machine_config.h"
 #include "slots/par_sheet.h"
 #include "slots/simulation.h"
+#include "slots/simulation_verdict.h"
 
 namespace slots {
 namespace {
@@ -63,17 +64,20 @@ TEST(ParSheetTest, LineCountChangesHitsNotReturn) {
     EXPECT_DOUBLE_EQ(one.bonusProbability, five.bonusProbability);
 }
 
-// Every exact figure within four standard errors of a seeded run, which is deterministic.
+// Every exact figure inside the set's bound in a seeded run (deterministic), with either draw.
 void ExpectParMatchesSimulation(const MachineConfig& m, uint64_t spins) {
     const ParSheet par = ComputeParSheet(m, static_cast<int>(m.lineInfo.size()), 0);
-    SimulationOptions options;
-    options.spins = spins;
-    options.seed = 2024;
-    options.threads = 2;
-    const SimulationResult sim = RunSimulation(m, options);
-    for (const Figure& f : CompareWithPar(sim, par)) {
-        const double halfWidth = (f.estimate.high - f.estimate.low) / 2;
-        EXPECT_NEAR(f.estimate.value, f.exact, 2 * halfWidth + 1e-9) << f.name;
+    for (SimulationDraw draw : {SimulationDraw::Table, SimulationDraw::Game}) {
+        SCOPED_TRACE(draw == SimulationDraw::Game ? "game draw" : "table draw");
+        SimulationOptions options;
+        options.spins = spins;
+        options.seed = 2024;
+        options.threads = 2;
+        options.draw = draw;
+        for (const Figure& f : CompareWithPar(RunSimulation(m, options), par).figures) {
+            EXPECT_TRUE(f.inside) << f.name << ": " << f.estimate.value << " vs " << f.exact
+                                  << ", z " << f.z;
+        }
     }
 }
 

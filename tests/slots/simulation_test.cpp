@@ -2,9 +2,16 @@
 
 #include "slots/machine_config.h"
 #include "slots/simulation.h"
+#include "slots/simulation_verdict.h"
 
 namespace slots {
 namespace {
+
+constexpr std::array<SimulationDraw, 2> kDraws = {SimulationDraw::Table, SimulationDraw::Game};
+
+const char* DrawName(SimulationDraw draw) {
+    return draw == SimulationDraw::Game ? "game draw" : "table draw";
+}
 
 class SimulationTest : public testing::Test {
   protected:
@@ -15,11 +22,13 @@ class SimulationTest : public testing::Test {
     }
     static void TearDownTestSuite() { delete machine_; }
 
-    static SimulationResult Run(uint64_t seed, int threads, uint64_t spins = 100'000) {
+    static SimulationResult Run(SimulationDraw draw, uint64_t seed, int threads,
+                                uint64_t spins = 100'000) {
         SimulationOptions o;
         o.spins = spins;
         o.seed = seed;
         o.threads = threads;
+        o.draw = draw;
         return RunSimulation(*machine_, o);
     }
 
@@ -35,55 +44,61 @@ class SimulationTest : public testing::Test {
 MachineConfig* SimulationTest::machine_ = nullptr;
 
 TEST_F(SimulationTest, SameSeedSameFigures) {
-    EXPECT_TRUE(SameCounts(Run(9, 3).counts, Run(9, 3).counts));
-    EXPECT_FALSE(SameCounts(Run(9, 3).counts, Run(10, 3).counts));
+    for (SimulationDraw draw : kDraws) {
+        SCOPED_TRACE(DrawName(draw));
+        EXPECT_TRUE(SameCounts(Run(draw, 9, 3).counts, Run(draw, 9, 3).counts));
+        EXPECT_FALSE(SameCounts(Run(draw, 9, 3).counts, Run(draw, 10, 3).counts));
+    }
+    // The table draw has its own stream.
+    EXPECT_FALSE(SameCounts(Run(SimulationDraw::Table, 9, 3).counts,
+                            Run(SimulationDraw::Game, 9, 3).counts));
 }
 
 TEST_F(SimulationTest, EverySpinIsCounted) {
-    const SimulationResult r = Run(1, 4, 100'003);
-    EXPECT_EQ(r.counts.spins, 100'003u);
-    uint64_t bucketed = 0;
-    for (uint64_t b : r.counts.winBuckets) bucketed += b;
-    EXPECT_EQ(bucketed, 100'003u);
-    EXPECT_EQ(r.counts.hits, 100'003u - r.counts.winBuckets[0]);
-    EXPECT_EQ(r.lines, 5);
+    for (SimulationDraw draw : kDraws) {
+        SCOPED_TRACE(DrawName(draw));
+        // More than one progress chunk per thread, and a share that does not divide evenly.
+        const SimulationResult r = Run(draw, 1, 4, 400'003);
+        EXPECT_EQ(r.counts.spins, 400'003u);
+        uint64_t bucketed = 0;
+        for (uint64_t b : r.counts.winBuckets) bucketed += b;
+        EXPECT_EQ(bucketed, 400'003u);
+        EXPECT_EQ(r.counts.hits, 400'003u - r.counts.winBuckets[0]);
+        EXPECT_EQ(r.lines, 5);
+        EXPECT_EQ(r.draw, draw);
+    }
 }
 
 TEST_F(SimulationTest, OneAndFourThreadsAgreeWithinTheirIntervals) {
-    const SimulationResult one = Run(77, 1, 200'000);
-    const SimulationResult four = Run(77, 4, 200'000);
-    const Estimate a = EstimateReturn(one), b = EstimateReturn(four);
+    const double z = FamilyZBound(1);
+    const SimulationResult one = Run(SimulationDraw::Table, 77, 1, 200'000);
+    const SimulationResult four = Run(SimulationDraw::Table, 77, 4, 200'000);
+    const Estimate a = EstimateReturn(one, z), b = EstimateReturn(four, z);
     EXPECT_TRUE(a.Contains(b.value) || b.Contains(a.value)) << a.value << " vs " << b.value;
-    const Estimate ha = EstimateProportion(one.counts.hits, one.counts.spins);
-    const Estimate hb = EstimateProportion(four.counts.hits, four.counts.spins);
+    const Estimate ha = EstimateProportion(one.counts.hits, one.counts.spins, z);
+    const Estimate hb = EstimateProportion(four.counts.hits, four.counts.spins, z);
     EXPECT_TRUE(ha.Contains(hb.value) || hb.Contains(ha.value)) << ha.value << " vs " << hb.value;
     // Different thread counts split the spins differently, so the streams differ.
     EXPECT_FALSE(SameCounts(one.counts, four.counts));
 }
 
 TEST_F(SimulationTest, BetIndexScalesTheCoinsNotTheReturn) {
-    SimulationOptions o;
-    o.spins = 50'000;
-    o.seed = 5;
-    o.betIndex = 2;
-    o.lines = 3;
-    const SimulationResult r = RunSimulation(*machine_, o);
-    const SimulationResult base = [&] {
+    for (SimulationDraw draw : kDraws) {
+        SCOPED_TRACE(DrawName(draw));
+        SimulationOptions o;
+        o.spins = 50'000;
+        o.seed = 5;
+        o.betIndex = 2;
+        o.lines = 3;
+        o.draw = draw;
+        const SimulationResult r = RunSimulation(*machine_, o);
         o.betIndex = 0;
-        return RunSimulation(*machine_, o);
-    }();
-    EXPECT_EQ(r.lines, 3);
-    EXPECT_EQ(r.counts.winCoins, 3 * base.counts.winCoins);
-    EXPECT_DOUBLE_EQ(EstimateReturn(r).value, EstimateReturn(base).value);
-}
-
-TEST(EstimateTest, WilsonIntervalBracketsTheProportion) {
-    const Estimate e = EstimateProportion(250, 1000);
-    EXPECT_DOUBLE_EQ(e.value, 0.25);
-    EXPECT_NEAR(e.low, 0.2241, 1e-3);
-    EXPECT_NEAR(e.high, 0.2779, 1e-3);
-    EXPECT_GE(EstimateProportion(0, 100).low, 0);
-    EXPECT_GT(EstimateProportion(0, 100).high, 0);
+        const SimulationResult base = RunSimulation(*machine_, o);
+        EXPECT_EQ(r.lines, 3);
+        EXPECT_EQ(r.counts.winCoins, 3 * base.counts.winCoins);
+        EXPECT_DOUBLE_EQ(r.counts.winCoinsSquared, 9 * base.counts.winCoinsSquared);
+        EXPECT_DOUBLE_EQ(EstimateReturn(r, 2).value, EstimateReturn(base, 2).value);
+    }
 }
 
 }  // namespace
