@@ -34,8 +34,8 @@ format:
 bench: build
 	build/release/corvantis_bench
 	@echo "Start-up to the first Brasswick frame (warm raster cache, then cold):"
-	@bench/startup_time.sh build/release/corvantis 15
-	@bench/startup_time.sh build/release/corvantis 5 cold
+	@bench/startup_time.sh build/release/corvantis 15 warm 150
+	@bench/startup_time.sh build/release/corvantis 5 cold 150
 
 clean:
 	rm -rf build

@@ -46,7 +46,9 @@ void BM_TenMinuteSession(benchmark::State& state) {
     }
     state.counters["spins"] = static_cast<double>(spins);
     state.counters["rss_1min_MB"] = firstMinute;
-    state.counters["rss_10min_MB"] = StatusMegabytes("VmRSS");
+    const double lastMinute = StatusMegabytes("VmRSS");
+    state.counters["rss_10min_MB"] = lastMinute;
+    state.counters["growth_MB"] = lastMinute - firstMinute;
     state.counters["peak_MB"] = StatusMegabytes("VmHWM");
     headless_game::Close();
 }

@@ -48,8 +48,8 @@ void BM_CalculatePayout(benchmark::State& state) {
 }
 BENCHMARK(BM_CalculatePayout);
 
-// The strip draw alone for one spin's face (three blank stops, nine cells): the random draws
-// every spin must make, and so the floor under the simulation's speed.
+// The game's strip draw alone for one spin's face (three blank stops, nine cells by rejection):
+// what a spin of the machine, and `sim --draw game`, pays before any evaluation.
 void BM_FaceDraw(benchmark::State& state) {
     const std::vector<Frequency> frequencies = Shipped().Frequencies();
     RandomGenerator rng(1);
@@ -69,6 +69,7 @@ void BM_FaceDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_FaceDraw);
 
+// The simulation's own tables; the aims report reads the one-thread figure.
 void BM_SimulationSingleThread(benchmark::State& state) {
     SimulationOptions options;
     options.spins = 1'000'000;
@@ -86,6 +87,19 @@ BENCHMARK(BM_SimulationSingleThread)
     ->Arg(8)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The game's own draw and evaluation on one thread, for comparison.
+void BM_SimulationGameDraw(benchmark::State& state) {
+    SimulationOptions options;
+    options.spins = 1'000'000;
+    options.draw = SimulationDraw::Game;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RunSimulation(Shipped(), options));
+        ++options.seed;
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(options.spins));
+}
+BENCHMARK(BM_SimulationGameDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ParSheet(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ComputeParSheet(Shipped(), 5, 0));

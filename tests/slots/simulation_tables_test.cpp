@@ -44,24 +44,40 @@ TEST(AliasTableTest, MassesAreTheWeightsExactly) {
     }
 }
 
-// With three units per column of two, the multiply-shift favours no units value once the numbers
-// that would are refused: 2^63 = 3 * q + 2, so exactly two in each column.
-TEST(AliasTableTest, RefusesJustTheNumbersThatWouldBias) {
+// Three units per column, two columns: the top bit picks the column and the other 63 bits q give
+// the units floor(3q / 2^63). As 2^63 = 3 * 3074457345618258602 + 2, two values of q would make
+// one units value likelier; those are refused, so each value keeps exactly that many q.
+TEST(AliasTableTest, PicksEachUnitsValueFromEquallyManyNumbers) {
     const std::vector<uint64_t> weights = {1, 2};
     const AliasTable table(weights);
     ASSERT_EQ(table.Columns().size(), 2u);
-    const uint64_t third = ((uint64_t{1} << 63) + 1) / 3;  // 3 * third = 1 (mod 2^63)
+    const uint64_t third = ((uint64_t{1} << 63) + 1) / 3;  // 3 * third = 2^63 + 1
+    const uint64_t twoThirds = third * 2;                  // 3 * twoThirds = 2^64 + 2
+    struct Case {
+        uint64_t q;
+        int units;  // -1: refused
+    };
+    const std::vector<Case> cases = {
+        {0, -1},        {1, 0},
+        {third - 1, 0}, {third, -1},
+        {third + 1, 1}, {twoThirds - 1, 1},
+        {twoThirds, 2}, {(uint64_t{1} << 63) - 1, 2},
+    };
     for (uint64_t column : {uint64_t{0}, uint64_t{1}}) {
-        SCOPED_TRACE(column);
-        const uint64_t top = column << 63;
-        uint32_t outcome;
-        for (uint64_t refused : {uint64_t{0}, third})
-            EXPECT_FALSE(table.Pick(top | refused, outcome));
-        for (uint64_t kept : {uint64_t{1}, third - 1, third + 1, (uint64_t{1} << 63) - 1}) {
-            EXPECT_TRUE(table.Pick(top | kept, outcome)) << kept;
+        const AliasTable::Column& c = table.Columns()[column];
+        for (const Case& k : cases) {
+            SCOPED_TRACE("column " + std::to_string(column) + ", q " + std::to_string(k.q));
+            uint32_t outcome;
+            const bool kept = table.Pick(column << 63 | k.q, outcome);
+            EXPECT_EQ(kept, k.units >= 0);
+            if (kept) {
+                EXPECT_EQ(outcome,
+                          static_cast<uint64_t>(k.units) < c.threshold ? c.outcome : c.alias);
+            }
         }
     }
-    const std::vector<uint64_t> even = {1, 3};  // four units per column divide 2^63 evenly
+    // Four units per column divide 2^63 evenly: nothing is refused.
+    const std::vector<uint64_t> even = {1, 3};
     const AliasTable exact(even);
     uint32_t outcome;
     EXPECT_TRUE(exact.Pick(0, outcome));

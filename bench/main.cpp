@@ -1,0 +1,111 @@
+// Runs the benchmarks as usual, then lists the figures that have an aim, each beside it.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Aim {
+    const char* figure;
+    const char* run;      // the benchmark's run name as the table prints it
+    const char* counter;  // nullptr: the real time per iteration, in ms
+    double scale;         // from the counter's value to the unit
+    const char* unit;
+    bool atLeast;
+    double aim;
+    std::optional<double> floor = std::nullopt;  // the least that is still acceptable
+};
+
+const std::vector<Aim>& Aims() {
+    static const std::vector<Aim> aims = {
+        {"sim, one thread", "BM_SimulationSingleThread/1/real_time", "items_per_second", 1e-6,
+         "M spins/s", true, 30, 25},
+        {"par, shipped machine", "BM_ParSheet", nullptr, 1, "ms", false, 10},
+        {"headless spin cycle", "BM_SpinCycle", "x_real_time", 1, "x real time", true, 1000},
+        {"Brasswick frame, median", "BM_BrasswickFrame_median", nullptr, 1, "ms", false, 2},
+        {"10-minute session, peak", "BM_TenMinuteSession", "peak_MB", 1, "MB", false, 80},
+        // Art first drawn after the first minute (the big-win banner) is a one-time step.
+        {"10-minute session, growth", "BM_TenMinuteSession", "growth_MB", 1, "MB", false, 2},
+    };
+    return aims;
+}
+
+double Milliseconds(const benchmark::BenchmarkReporter::Run& run) {
+    const double t = run.GetAdjustedRealTime();
+    switch (run.time_unit) {
+        case benchmark::kNanosecond:
+            return t / 1e6;
+        case benchmark::kMicrosecond:
+            return t / 1e3;
+        case benchmark::kMillisecond:
+            return t;
+        case benchmark::kSecond:
+            return t * 1e3;
+    }
+    return t;
+}
+
+// The console table as usual, keeping what each run measured.
+class AimReporter : public benchmark::ConsoleReporter {
+  public:
+    // Coloured only on a terminal, as the library's own reporter does.
+    AimReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (!run.error_occurred) runs_.insert_or_assign(run.benchmark_name(), run);
+        }
+    }
+
+    void PrintAims() const {
+        std::printf("\nFigures beside their aims (README, Performance):\n");
+        std::printf("%-28s %14s   %-22s %s\n", "figure", "measured", "aim", "");
+        for (const Aim& a : Aims()) {
+            char aim[64];
+            std::snprintf(aim, sizeof aim, "%s %g %s", a.atLeast ? ">=" : "<=", a.aim, a.unit);
+            const std::optional<double> value = Measured(a);
+            if (!value) {
+                std::printf("%-28s %14s   %-22s %s\n", a.figure, "not run", aim, "");
+                continue;
+            }
+            auto meets = [&](double bound) {
+                return a.atLeast ? *value >= bound : *value <= bound;
+            };
+            const char* verdict = meets(a.aim)                 ? "met"
+                                  : a.floor && meets(*a.floor) ? "short of the aim, above the least"
+                                                               : "MISSED";
+            std::printf("%-28s %14.2f   %-22s %s\n", a.figure, *value, aim, verdict);
+        }
+    }
+
+  private:
+    std::optional<double> Measured(const Aim& a) const {
+        const auto run = runs_.find(a.run);
+        if (run == runs_.end()) return std::nullopt;
+        if (!a.counter) return Milliseconds(run->second);
+        const auto counter = run->second.counters.find(a.counter);
+        if (counter == run->second.counters.end()) return std::nullopt;
+        return counter->second.value * a.scale;
+    }
+
+    std::map<std::string, Run> runs_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    AimReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintAims();
+    benchmark::Shutdown();
+    return 0;
+}
