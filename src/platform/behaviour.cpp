@@ -7,14 +7,24 @@
 void Behaviour::SetEnabled(bool value) {
     if (value == enabled_) return;
     enabled_ = value;
-    if (!awoken || !gameObject().activeInHierarchy()) return;
-    if (value && !enabledState) {
-        enabledState = true;
-        OnEnable();
-    } else if (!value && enabledState) {
-        enabledState = false;
-        OnDisable();
+    if (!awoken_ || !gameObject().activeInHierarchy()) return;
+    if (value) {
+        BecomeEnabled();
+    } else {
+        BecomeDisabled();
     }
+}
+
+void Behaviour::BecomeEnabled() {
+    if (enabledState_) return;
+    enabledState_ = true;
+    OnEnable();
+}
+
+void Behaviour::BecomeDisabled() {
+    if (!enabledState_) return;
+    enabledState_ = false;
+    OnDisable();
 }
 
 bool Behaviour::isActiveAndEnabled() const {

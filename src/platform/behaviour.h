@@ -59,14 +59,20 @@ class Behaviour : public Component {
     void Invoke(std::string_view name, float delay);
     void CancelInvoke();
 
-    // Engine bookkeeping.
-    bool awoken = false;
-    bool started = false;
-    bool enabledState = false;
-
     void OnRemoved() override;
     Behaviour* AsBehaviour() override { return this; }
 
   private:
+    // The world runs the moments and keeps the record of which have run.
+    friend class World;
+
+    // OnEnable / OnDisable, each only when the state they report changes.
+    void BecomeEnabled();
+    void BecomeDisabled();
+
     bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    // OnEnable has run and OnDisable not since.
+    bool enabledState_ = false;
 };

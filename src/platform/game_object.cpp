@@ -75,13 +75,7 @@ void GameObject::RemoveComponent(Component* component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [&](const auto& owned) { return owned.get() == component; });
     if (it == components_.end()) return;
-    if (auto* behaviour = component->AsBehaviour()) {
-        if (behaviour->enabledState) {
-            behaviour->enabledState = false;
-            behaviour->OnDisable();
-        }
-        if (behaviour->awoken) behaviour->OnDestroy();
-    }
+    if (auto* behaviour = component->AsBehaviour()) World::Get().Retire(*behaviour);
     (*it)->OnRemoved();
     components_.erase(it);
 }

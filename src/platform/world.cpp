@@ -36,14 +36,11 @@ void World::OnComponentAdded(Behaviour& behaviour) {
 }
 
 void World::Awaken(Behaviour& behaviour) {
-    if (behaviour.awoken) return;
-    behaviour.awoken = true;
+    if (behaviour.awoken_) return;
+    behaviour.awoken_ = true;
     behaviour.Awake();
-    if (behaviour.alive() && behaviour.enabled() && behaviour.gameObject().activeInHierarchy() &&
-        !behaviour.enabledState) {
-        behaviour.enabledState = true;
-        behaviour.OnEnable();
-    }
+    if (behaviour.alive() && behaviour.enabled() && behaviour.gameObject().activeInHierarchy())
+        behaviour.BecomeEnabled();
 }
 
 void World::ActivateBehaviours(GameObject& object) {
@@ -51,11 +48,10 @@ void World::ActivateBehaviours(GameObject& object) {
     for (const auto& component : object.components()) {
         auto* behaviour = component->AsBehaviour();
         if (behaviour == nullptr) continue;
-        if (!behaviour->awoken) {
+        if (!behaviour->awoken_) {
             Awaken(*behaviour);
-        } else if (behaviour->enabled() && !behaviour->enabledState) {
-            behaviour->enabledState = true;
-            behaviour->OnEnable();
+        } else if (behaviour->enabled()) {
+            behaviour->BecomeEnabled();
         }
     }
     for (Transform* child : object.transform().children()) {
@@ -65,11 +61,7 @@ void World::ActivateBehaviours(GameObject& object) {
 
 void World::DeactivateBehaviours(GameObject& object) {
     for (const auto& component : object.components()) {
-        auto* behaviour = component->AsBehaviour();
-        if (behaviour && behaviour->enabledState) {
-            behaviour->enabledState = false;
-            behaviour->OnDisable();
-        }
+        if (auto* behaviour = component->AsBehaviour()) behaviour->BecomeDisabled();
     }
     for (Transform* child : object.transform().children()) {
         if (child->gameObject().activeSelf()) DeactivateBehaviours(child->gameObject());
@@ -93,16 +85,17 @@ void World::DestroyTree(GameObject& object) {
     for (const auto& component : object.components()) {
         auto* behaviour = component->AsBehaviour();
         if (behaviour == nullptr) continue;
-        if (behaviour->enabledState) {
-            behaviour->enabledState = false;
-            behaviour->OnDisable();
-        }
-        if (behaviour->awoken) behaviour->OnDestroy();
+        Retire(*behaviour);
         routines_.StopAll(behaviour);
     }
     auto it = std::find_if(objects_.begin(), objects_.end(),
                            [&](const auto& owned) { return owned.get() == &object; });
     if (it != objects_.end()) it->reset();
+}
+
+void World::Retire(Behaviour& behaviour) {
+    behaviour.BecomeDisabled();
+    if (behaviour.awoken_) behaviour.OnDestroy();
 }
 
 void World::DestroyNow(GameObject& object) {
@@ -131,7 +124,7 @@ void World::ForEachBehaviour(const std::function<void(Behaviour&)>& action) {
         const size_t components = object->components().size();
         for (size_t c = 0; c < components && objects_[i]; ++c) {
             auto* behaviour = object->components()[c]->AsBehaviour();
-            if (behaviour && behaviour->started && behaviour->enabled()) action(*behaviour);
+            if (behaviour && behaviour->started_ && behaviour->enabled()) action(*behaviour);
         }
     }
 }
@@ -140,12 +133,12 @@ void World::RunStarts() {
     std::vector<Ref<Behaviour>> waiting;
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Behaviour* behaviour = pendingStart_[i].get();
-        if (behaviour == nullptr || behaviour->started) continue;
-        if (!behaviour->isActiveAndEnabled() || !behaviour->awoken) {
+        if (behaviour == nullptr || behaviour->started_) continue;
+        if (!behaviour->isActiveAndEnabled() || !behaviour->awoken_) {
             waiting.push_back(behaviour);
             continue;
         }
-        behaviour->started = true;
+        behaviour->started_ = true;
         behaviour->Start();
     }
     pendingStart_ = std::move(waiting);

@@ -28,6 +28,9 @@ class World {
     void RequestDestroy(GameObject& object);
     void RequestDestroy(Component& component);
     void DestroyNow(GameObject& object);
+    // A behaviour's last moments before it is freed: OnDisable if it is enabled, OnDestroy if it
+    // woke.
+    void Retire(Behaviour& behaviour);
 
     RoutineScheduler& routines() { return routines_; }
     void AddInvoke(Behaviour& owner, std::string name, double at);

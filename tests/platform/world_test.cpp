@@ -160,3 +160,37 @@ TEST_F(WorldTest, ActiveInHierarchyFollowsShowHideAndNewParents) {
     GameObject& grandchild = CreateGameObject("grandchild", &orphanParent.transform());
     EXPECT_FALSE(grandchild.activeInHierarchy());
 }
+
+// OnEnable and OnDisable report changes of the enabled state only, Start waits until the
+// behaviour is enabled, and OnDestroy comes only to a behaviour that woke.
+TEST_F(WorldTest, EnableDisableAndDestroyRunOnlyWhenTheirStateChanges) {
+    GameObject& object = CreateGameObject("object");
+    object.SetActive(false);
+    auto& recorder = object.AddComponent<Recorder>();
+    recorder.label = "r";
+    GameObject& asleep = CreateGameObject("asleep");
+    asleep.SetActive(false);
+    asleep.AddComponent<Recorder>().label = "z";
+
+    recorder.SetEnabled(false);
+    object.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"awake r"}));
+    events.clear();
+
+    recorder.SetEnabled(true);
+    recorder.SetEnabled(true);
+    Frames(1);
+    object.SetActive(false);
+    recorder.SetEnabled(false);
+    recorder.SetEnabled(true);
+    object.SetActive(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"enable r", "start r", "update r", "disable r",
+                                                "enable r"}));
+    events.clear();
+
+    Destroy(&recorder);
+    Destroy(&asleep);
+    Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"update r", "disable r", "destroy r"}));
+}
