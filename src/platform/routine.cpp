@@ -1,8 +1,31 @@
 #include "platform/routine.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "platform/time.h"
+
+namespace {
+bool IsDue(const Routine::promise_type& promise) {
+    switch (promise.wait) {
+        case Routine::WaitKind::None:
+            return true;
+        case Routine::WaitKind::Seconds:
+            return Time::time() >= promise.wakeTime - 1e-9;
+        case Routine::WaitKind::Frame:
+            return Time::frameCount() >= promise.wakeFrame;
+        case Routine::WaitKind::Until:
+            return promise.until();
+        case Routine::WaitKind::Child:
+            return false;
+    }
+    return false;
+}
+
+void Resume(Routine::Handle handle) {
+    handle.promise().wait = Routine::WaitKind::None;
+    handle.resume();
+}
+}  // namespace
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
@@ -56,69 +79,41 @@ void RoutineScheduler::Clear() {
     starting_.clear();
 }
 
-bool RoutineScheduler::Advance(Entry& entry, bool firstRun) {
-    // Walk to the innermost routine; resume it if its wait is over, then unwind finished children.
-    Routine::Handle current = entry.root;
+void RoutineScheduler::Advance(Entry& entry, bool firstRun) {
     std::vector<Routine::Handle> chain;
-    while (current) {
-        chain.push_back(current);
-        current = current.promise().child;
-    }
-    Routine::Handle inner = chain.back();
-    auto& promise = inner.promise();
-    bool due = firstRun;
-    if (!due) {
-        switch (promise.wait) {
-            case Routine::WaitKind::None:
-                due = true;
-                break;
-            case Routine::WaitKind::Seconds:
-                due = Time::time() >= promise.wakeTime - 1e-9;
-                break;
-            case Routine::WaitKind::Frame:
-                due = Time::frameCount() >= promise.wakeFrame;
-                break;
-            case Routine::WaitKind::Until:
-                due = promise.until();
-                break;
-            case Routine::WaitKind::Child:
-                due = false;
-                break;
-        }
-    }
-    if (!due) return false;
-    promise.wait = Routine::WaitKind::None;
-    inner.resume();
-    while (!chain.empty()) {
-        Routine::Handle h = chain.back();
-        if (!h.done() || !entry.owner->alive || entry.stopped) {
-            // A child just started by the resumed routine runs up to its first wait at once.
-            Routine::Handle child = h.promise().child;
-            if (!h.done() && h.promise().wait == Routine::WaitKind::Child && child &&
-                !child.done() && child.promise().wait == Routine::WaitKind::None &&
-                entry.owner->alive && !entry.stopped) {
-                chain.push_back(child);
-                child.resume();
-                continue;
-            }
-            return false;
+    for (Routine::Handle h = entry.root; h; h = h.promise().child) chain.push_back(h);
+    if (!firstRun && !IsDue(chain.back().promise())) return;
+    Resume(chain.back());
+    Settle(entry, chain);
+}
+
+void RoutineScheduler::Settle(Entry& entry, std::vector<Routine::Handle>& chain) {
+    while (entry.live()) {
+        const Routine::Handle inner = chain.back();
+        if (!inner.done()) {
+            if (inner.promise().wait != Routine::WaitKind::Child) return;
+            chain.push_back(inner.promise().child);
+            Resume(chain.back());
+            continue;
         }
         chain.pop_back();
-        if (chain.empty()) return true;
-        Routine::Handle parent = chain.back();
-        h.destroy();
+        if (chain.empty()) {
+            entry.state = State::Finished;
+            return;
+        }
+        const Routine::Handle parent = chain.back();
+        inner.destroy();
         parent.promise().child = {};
-        parent.promise().wait = Routine::WaitKind::None;
-        parent.resume();
+        Resume(parent);
     }
-    return false;
 }
 
 void RoutineScheduler::Start(Routine routine, std::shared_ptr<LifeToken> owner,
                              const void* ownerKey, std::string name) {
     if (!routine.valid()) return;
     Entry entry{routine.release(), std::move(owner), ownerKey, std::move(name)};
-    if (Advance(entry, true) || !entry.owner->alive || entry.stopped) {
+    Advance(entry, true);
+    if (!entry.live()) {
         DestroyChain(entry.root);
         return;
     }
@@ -128,7 +123,8 @@ void RoutineScheduler::Start(Routine routine, std::shared_ptr<LifeToken> owner,
 void RoutineScheduler::Stop(const void* ownerKey, std::string_view name) {
     for (auto* list : {&entries_, &starting_}) {
         for (auto& entry : *list) {
-            if (entry.ownerKey == ownerKey && entry.name == name) entry.stopped = true;
+            if (entry.ownerKey == ownerKey && entry.name == name && entry.state == State::Running)
+                entry.state = State::Stopped;
         }
     }
 }
@@ -136,7 +132,8 @@ void RoutineScheduler::Stop(const void* ownerKey, std::string_view name) {
 void RoutineScheduler::StopAll(const void* ownerKey) {
     for (auto* list : {&entries_, &starting_}) {
         for (auto& entry : *list) {
-            if (entry.ownerKey == ownerKey) entry.stopped = true;
+            if (entry.ownerKey == ownerKey && entry.state == State::Running)
+                entry.state = State::Stopped;
         }
     }
 }
@@ -144,9 +141,7 @@ void RoutineScheduler::StopAll(const void* ownerKey) {
 bool RoutineScheduler::IsRunning(const void* ownerKey, std::string_view name) const {
     for (const auto* list : {&entries_, &starting_}) {
         for (const auto& entry : *list) {
-            if (entry.ownerKey == ownerKey && entry.name == name && !entry.stopped &&
-                entry.owner->alive)
-                return true;
+            if (entry.ownerKey == ownerKey && entry.name == name && entry.live()) return true;
         }
     }
     return false;
@@ -154,18 +149,16 @@ bool RoutineScheduler::IsRunning(const void* ownerKey, std::string_view name) co
 
 void RoutineScheduler::Tick() {
     ticking_ = true;
+    // By index: routines started meanwhile wait in starting_, so the entries stay put.
     for (size_t i = 0; i < entries_.size(); ++i) {
-        Entry& entry = entries_[i];
-        if (entry.stopped || !entry.owner->alive) continue;
-        if (Advance(entry, false)) entry.stopped = true;
+        if (entries_[i].live()) Advance(entries_[i], false);
     }
     ticking_ = false;
-    auto finished = [](Entry& entry) {
-        if (!entry.stopped && entry.owner->alive) return false;
-        DestroyChain(entry.root);
-        return true;
-    };
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), finished), entries_.end());
     for (auto& entry : starting_) entries_.push_back(std::move(entry));
     starting_.clear();
+    std::erase_if(entries_, [](const Entry& entry) {
+        if (entry.live()) return false;
+        DestroyChain(entry.root);
+        return true;
+    });
 }

@@ -66,6 +66,8 @@ struct WaitFrame {
     void await_resume() const noexcept {}
 };
 
+// Waits until the condition holds; it is asked once per frame. Other awaitables (a web request)
+// wait through it with a condition of their own.
 struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const { return condition(); }
@@ -80,7 +82,8 @@ inline WaitFrame NextFrame() {
     return {};
 }
 
-// The routines of all components. Resumed once per frame, in start order.
+// The routines of all components. Resumed once per frame, in start order; a routine started during
+// that pass resumes from the next frame on.
 class RoutineScheduler {
   public:
     ~RoutineScheduler();
@@ -96,16 +99,26 @@ class RoutineScheduler {
     size_t count() const { return entries_.size(); }
 
   private:
+    enum class State { Running, Stopped, Finished };
+
     struct Entry {
         Routine::Handle root;
         std::shared_ptr<LifeToken> owner;
         const void* ownerKey;
         std::string name;
-        bool stopped = false;
+        State state = State::Running;
+
+        // Stopped, finished or orphaned routines are let go at the end of the pass.
+        bool live() const { return state == State::Running && owner->alive; }
     };
 
-    // Returns true when the routine finished.
-    static bool Advance(Entry& entry, bool firstRun);
+    // Resumes the innermost routine of the entry if its wait is over (a new one is due at once),
+    // then settles the chain.
+    static void Advance(Entry& entry, bool firstRun);
+    // After a resume, while the entry lives: a routine that has just begun to await another runs
+    // the new one up to its first wait, and a finished routine hands back to the one awaiting it;
+    // the entry finishes with its outermost routine.
+    static void Settle(Entry& entry, std::vector<Routine::Handle>& chain);
     static void DestroyChain(Routine::Handle root);
 
     std::vector<Entry> entries_;

@@ -32,6 +32,29 @@ class Waiter : public Behaviour {
             log.push_back("tick");
         }
     }
+    Routine Caller() {
+        log.push_back("caller start");
+        co_await Nap();
+        log.push_back("caller after nap");
+    }
+    Routine Nap() {
+        log.push_back("nap start");
+        co_await Wait(0.5);
+        log.push_back("nap end");
+    }
+    Routine Starter() {
+        log.push_back("starter begins");
+        co_await NextFrame();
+        StartRoutine(Echo());
+        log.push_back("starter went on");
+        co_await NextFrame();
+        log.push_back("starter again");
+    }
+    Routine Echo() {
+        log.push_back("echo begins");
+        co_await NextFrame();
+        log.push_back("echo again");
+    }
     Routine CreateRoutine(std::string_view name) override {
         if (name == "Forever") return Forever();
         return {};
@@ -84,5 +107,52 @@ TEST_F(RoutineTest, DiesWithItsObject) {
     Frames(1);
     EXPECT_FALSE(ref);
     Frames(2);  // nothing resumes a freed routine, and the scheduler lets it go
+    EXPECT_EQ(World::Get().routines().count(), 0u);
+}
+
+TEST_F(RoutineTest, StoppingAllEndsEveryRoutineOfTheBehaviourOnly) {
+    auto& stopped = CreateGameObject("a").AddComponent<Waiter>();
+    auto& other = CreateGameObject("b").AddComponent<Waiter>();
+    stopped.StartRoutine("Forever");
+    stopped.StartRoutine(stopped.Sleep(0.1));
+    other.StartRoutine("Forever");
+    Frames(2);
+    stopped.StopAllRoutines();
+    stopped.log.clear();
+    other.log.clear();
+    Frames(10);
+    EXPECT_TRUE(stopped.log.empty());
+    EXPECT_FALSE(stopped.IsRoutineRunning("Forever"));
+    EXPECT_EQ(other.log.size(), 10u);
+    EXPECT_EQ(World::Get().routines().count(), 1u);
+    // Stopping is not a lasting state of the behaviour.
+    stopped.StartRoutine("Forever");
+    Frames(1);
+    EXPECT_EQ(stopped.log, (std::vector<std::string>{"tick"}));
+}
+
+TEST_F(RoutineTest, StoppingARoutineEndsTheWaitingRoutineItAwaits) {
+    auto& waiter = CreateGameObject("w").AddComponent<Waiter>();
+    waiter.StartRoutine(waiter.Caller(), "Caller");
+    Frames(10);  // the nap waits until 0.5 s
+    waiter.StopRoutine("Caller");
+    EXPECT_FALSE(waiter.IsRoutineRunning("Caller"));
+    Frames(60);
+    EXPECT_EQ(waiter.log, (std::vector<std::string>{"caller start", "nap start"}));
+    EXPECT_EQ(World::Get().routines().count(), 0u);
+}
+
+// The new routine runs up to its first wait inside the step that starts it, and is resumed from
+// the next frame on, after the routines started before it.
+TEST_F(RoutineTest, ARoutineStartedInsideAnotherRunsAtOnceThenResumesFromTheNextFrame) {
+    auto& waiter = CreateGameObject("w").AddComponent<Waiter>();
+    waiter.StartRoutine(waiter.Starter());
+    Frames(1);
+    EXPECT_EQ(waiter.log,
+              (std::vector<std::string>{"starter begins", "echo begins", "starter went on"}));
+    Frames(1);
+    EXPECT_EQ(waiter.log,
+              (std::vector<std::string>{"starter begins", "echo begins", "starter went on",
+                                        "starter again", "echo again"}));
     EXPECT_EQ(World::Get().routines().count(), 0u);
 }
