@@ -15,5 +15,13 @@ TEST(CoinCarriers, InstancesOfOneClassShareTheirCoinsAndClassesDoNot) {
     EXPECT_EQ(BetScore{}.getCoins(), -40);
     Score::coins = 99.9f;
     EXPECT_EQ(Score{}.getCoins(), 99);
-    WheelScore::coins = MemoryScore::coins = BetScore::coins = Score::coins = 0;
+}
+
+// Each test starts with empty carriers, whatever a test before it (the one above) left in them.
+TEST(CoinCarriers, StartEveryTestEmpty) {
+    EXPECT_EQ(BetScore::coins, 0);
+    EXPECT_FALSE(BetScore::isBetGame);
+    EXPECT_EQ(WheelScore::coins, 0);
+    EXPECT_EQ(MemoryScore::coins, 0);
+    EXPECT_EQ(Score::coins, 0);
 }

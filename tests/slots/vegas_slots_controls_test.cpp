@@ -21,6 +21,11 @@ struct WrapCase {
     int to;
 };
 
+std::string WrapCaseName(const ::testing::TestParamInfo<WrapCase>& info) {
+    return std::string(info.param.button) + "From" + std::to_string(info.param.from) + "To" +
+           std::to_string(info.param.to);
+}
+
 class VegasSlotsLinesTest : public VegasSlotsTest,
                             public ::testing::WithParamInterface<WrapCase> {};
 
@@ -37,7 +42,8 @@ TEST_P(VegasSlotsLinesTest, LineCountWrapsBothWays) {
 INSTANTIATE_TEST_SUITE_P(FivePaylines, VegasSlotsLinesTest,
                          ::testing::Values(WrapCase{"LinesPlus", 5, 1}, WrapCase{"LinesPlus", 2, 3},
                                            WrapCase{"LinesMinus", 1, 5},
-                                           WrapCase{"LinesMinus", 4, 3}));
+                                           WrapCase{"LinesMinus", 4, 3}),
+                         WrapCaseName);
 
 class VegasSlotsBetTest : public VegasSlotsTest, public ::testing::WithParamInterface<WrapCase> {};
 
@@ -50,7 +56,8 @@ TEST_P(VegasSlotsBetTest, BetIndexWrapsBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(MaxBetThree, VegasSlotsBetTest,
                          ::testing::Values(WrapCase{"BetPlus", 2, 0}, WrapCase{"BetPlus", 0, 1},
-                                           WrapCase{"BetMinus", 0, 2}, WrapCase{"BetMinus", 1, 0}));
+                                           WrapCase{"BetMinus", 0, 2}, WrapCase{"BetMinus", 1, 0}),
+                         WrapCaseName);
 
 TEST_F(VegasSlotsControlsTest, LinesAndBetDoNotChangeWhileSpinning) {
     TapAndStep("Spin");
@@ -100,11 +107,16 @@ TEST_F(VegasSlotsControlsTest, APressOnNoButtonDoesNothing) {
     EXPECT_EQ(profile->counterBonus, 0);
 }
 
+struct PanelCase {
+    const char* name;
+    Ref<GameObject> VegasSlots::*panel;
+};
+
 class VegasSlotsPanelTest : public VegasSlotsTest,
-                            public ::testing::WithParamInterface<Ref<GameObject> VegasSlots::*> {};
+                            public ::testing::WithParamInterface<PanelCase> {};
 
 TEST_P(VegasSlotsPanelTest, PressesAreIgnoredWhileThePanelIsShown) {
-    (machine->*GetParam())->SetActive(true);
+    (machine->*GetParam().panel)->SetActive(true);
     const int counter = profile->counterBonus;
     TapAndStep("Spin");
     TapAndStep("LinesMinus");
@@ -115,7 +127,10 @@ TEST_P(VegasSlotsPanelTest, PressesAreIgnoredWhileThePanelIsShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(QuitAndBonusSpin, VegasSlotsPanelTest,
-                         ::testing::Values(&VegasSlots::QuitPanel, &VegasSlots::BonusSpinPanel));
+                         ::testing::Values(PanelCase{"QuitPanel", &VegasSlots::QuitPanel},
+                                           PanelCase{"BonusSpinPanel",
+                                                     &VegasSlots::BonusSpinPanel}),
+                         [](const auto& run) { return std::string(run.param.name); });
 
 TEST_F(VegasSlotsControlsTest, SpaceSpinsThroughTheSpinButton) {
     PressKey(KeyCode::Space);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
 #include "platform/time.h"
 #include "slots/strip_rules.h"
@@ -124,7 +125,11 @@ TEST_P(VegasSlotsAffordTest, ASpinNeedsTheWholeBet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Balances, VegasSlotsAffordTest,
-                         ::testing::Values(AffordCase{5, true}, AffordCase{4, false}));
+                         ::testing::Values(AffordCase{5, true}, AffordCase{4, false}),
+                         [](const auto& run) {
+                             return "Coins" + std::to_string(static_cast<int>(run.param.coins)) +
+                                    (run.param.spins ? "Spin" : "DoNotSpin");
+                         });
 
 TEST_F(VegasSlotsSpinTest, EveryPressCountsTowardTheBonusOfferRefusedOrNot) {
     const int before = profile->counterBonus;
@@ -182,7 +187,11 @@ TEST_P(VegasSlotsBigWinTest, MoreThanThirtyNineLineBetsIsABigWin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LineBetTwo, VegasSlotsBigWinTest,
-                         ::testing::Values(std::pair{78.0f, false}, std::pair{80.0f, true}));
+                         ::testing::Values(std::pair{78.0f, false}, std::pair{80.0f, true}),
+                         [](const auto& run) {
+                             return "Win" + std::to_string(static_cast<int>(run.param.first)) +
+                                    (run.param.second ? "IsBig" : "IsNotBig");
+                         });
 
 // Three bonus symbols everywhere: the first two reels show the bonus on the
 // deciding line.
@@ -212,18 +221,47 @@ TEST_F(VegasSlotsAnticipationTest, TheLastReelSlowsAndTheAnimationShowsThenHides
     EXPECT_FALSE(machine->animacijaBonusSpin->activeSelf());
 }
 
+// A winning cell shows its symbol's win frames, one every animatedFramesPerSecond seconds, and
+// rests on its symbol again at the end. A spin in the middle of that replaces the cells: the
+// animations of the old ones touch nothing of the new strips, which end at rest.
 TEST_F(VegasSlotsSpinTest, WinningCellsAnimateAndASpinMidAnimationSkipsDestroyedCells) {
     OnlySymbol(0);
     ASSERT_TRUE(SpinUntil([this] { return FixedWin() > 0; }));
     ASSERT_TRUE(RunUntilIdle());
-    int marked = 0;
-    for (const ReelInfo& reel : machine->reelInfo) {
-        for (const SlotInfo& cell : reel.slotOrder) marked += cell.canAnimate ? 1 : 0;
+    auto faceCells = [this] {
+        std::vector<const SlotInfo*> cells;
+        for (const ReelInfo& reel : machine->reelInfo) {
+            const int length = static_cast<int>(reel.slotOrder.size());
+            for (int row = 0; row < slots::kRowsPerReel; ++row)
+                cells.push_back(&reel.slotOrder[slots::FaceCellIndex(length, row)]);
+        }
+        return cells;
+    };
+    std::vector<Ref<GameObject>> winners;
+    const SlotInfo* shown = nullptr;
+    for (const SlotInfo* cell : faceCells()) {
+        if (!cell->canAnimate) continue;
+        winners.push_back(cell->sprite);
+        shown = cell;
     }
-    ASSERT_GT(marked, 0);
-    Frames(12);  // mid-animation
+    ASSERT_NE(shown, nullptr);
+    const IconInfo& icon = machine->iconInfo[shown->ID];
+    ASSERT_GE(icon.spriteAnimation.size(), 2u);
+    auto image = [](const SlotInfo& cell) {
+        return cell.sprite->GetComponent<SpriteRenderer>()->sprite;
+    };
+    EXPECT_EQ(image(*shown), icon.spriteAnimation[0]);
+    Frames(static_cast<int>(icon.animatedFramesPerSecond * 60) + 1);
+    EXPECT_EQ(image(*shown), icon.spriteAnimation[1]);
+
     ASSERT_TRUE(SpinToEnd());
+    for (const Ref<GameObject>& winner : winners) EXPECT_FALSE(winner);
     Frames(200);
+    EXPECT_FALSE(machine->IsRoutineRunning("CheckForAnimatedIcons"));
+    for (const SlotInfo* cell : faceCells()) {
+        EXPECT_FALSE(cell->canAnimate);
+        EXPECT_EQ(image(*cell), machine->iconInfo[cell->ID].sprite);
+    }
 }
 
 TEST_F(VegasSlotsSpinTest, StripsAreRebuiltWhenTheStripLengthChanges) {
