@@ -13,7 +13,7 @@ namespace {
 
 struct Aim {
     const char* figure;
-    const char* run;      // the benchmark's run name as the table prints it
+    const char* run;      // the benchmark's function, with "_median" for that aggregate
     const char* counter;  // nullptr: the real time per iteration, in ms
     double scale;         // from the counter's value to the unit
     const char* unit;
@@ -24,8 +24,8 @@ struct Aim {
 
 const std::vector<Aim>& Aims() {
     static const std::vector<Aim> aims = {
-        {"sim, one thread", "BM_SimulationSingleThread/1/real_time", "items_per_second", 1e-6,
-         "M spins/s", true, 30, 25},
+        {"sim, one thread", "BM_SimulationSingleThread", "items_per_second", 1e-6, "M spins/s",
+         true, 30, 25},
         {"par, shipped machine", "BM_ParSheet", nullptr, 1, "ms", false, 10},
         {"headless spin cycle", "BM_SpinCycle", "x_real_time", 1, "x real time", true, 1000},
         {"Brasswick frame, median", "BM_BrasswickFrame_median", nullptr, 1, "ms", false, 2},
@@ -60,7 +60,10 @@ class AimReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (!run.error_occurred) runs_.insert_or_assign(run.benchmark_name(), run);
+            if (run.error_occurred) continue;
+            const std::string& aggregate = run.aggregate_name;
+            runs_.insert_or_assign(
+                run.run_name.function_name + (aggregate.empty() ? "" : "_" + aggregate), run);
         }
     }
 
