@@ -84,3 +84,7 @@ const Prefab& ProfilePrefab() {
     static const Prefab prefab{"UserData", BuildProfile};
     return prefab;
 }
+
+void FindOrCreateProfile() {
+    if (GameObject::Find("UserData(Clone)") == nullptr) Instantiate(ProfilePrefab());
+}

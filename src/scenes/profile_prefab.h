@@ -9,3 +9,7 @@ inline constexpr int kProfileLayer = 5;
 // source, and the top bar with the coin, level and experience displays under "CoinInfo",
 // "LevelInfo" and "ExpInfo".
 const Prefab& ProfilePrefab();
+
+// The one profile of the run: the existing "UserData(Clone)", else a new one from the template
+// (a scene opened straight from the command line).
+void FindOrCreateProfile();

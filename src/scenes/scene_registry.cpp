@@ -4,9 +4,11 @@
 #include "scenes/brasswick_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/lobby_scene.h"
+#include "scenes/memory_scene.h"
 
 void RegisterScenes() {
     SceneManager::RegisterScene("Loading", BuildLoadingScene);
     SceneManager::RegisterScene("Lobby", BuildLobbyScene);
     SceneManager::RegisterScene("Brasswick", [] { BuildBrasswickScene(); });
+    SceneManager::RegisterScene("memorygame_c#", [] { BuildMemoryScene(); });
 }

@@ -34,6 +34,11 @@ constexpr Design kDesigns[] = {
     {"bonus_end", SoundDesigns::BonusEnd, false},
     {"scatter", SoundDesigns::Scatter, false},
     {"level_up", SoundDesigns::LevelUp, false},
+    {"card_flip", SoundDesigns::CardFlip, false},
+    {"memory_win", SoundDesigns::MemoryWin, false},
+    {"race_start", SoundDesigns::RaceStart, false},
+    {"race_gallop", SoundDesigns::RaceGallop, true},
+    {"race_finish", SoundDesigns::RaceFinish, false},
 };
 
 Synth::Buffer Render(const Design& design) {

@@ -26,6 +26,16 @@ Synth::Buffer BonusMusic();
 Synth::Buffer Pick();
 Synth::Buffer BonusEnd();
 
+// The memory match.
+Synth::Buffer CardFlip();
+Synth::Buffer MemoryWin();
+
+// The horse race.
+Synth::Buffer RaceStart();
+Synth::Buffer RaceGallop();
+Synth::Buffer RaceFinish();
+
 constexpr float kCountLoopSeconds = 0.5f;
+constexpr float kGallopLoopSeconds = 1.6f;
 constexpr float kBonusMusicSeconds = 6.4f;
 }  // namespace SoundDesigns

@@ -20,7 +20,8 @@ constexpr Expected kSounds[] = {
     {"count_end", 0.5f, 1.6f},      {"big_win", 2.2f, 3.0f},     {"button", 0.02f, 0.2f},
     {"bonus_announce", 0.6f, 2.0f}, {"bonus_start", 1.0f, 3.0f}, {"bonus_music", 4.0f, 8.0f},
     {"pick", 0.3f, 1.5f},           {"bonus_end", 1.0f, 2.5f},   {"scatter", 0.5f, 2.0f},
-    {"level_up", 0.5f, 2.0f},
+    {"level_up", 0.5f, 2.0f},       {"card_flip", 0.12f, 0.4f},  {"memory_win", 1.0f, 2.5f},
+    {"race_start", 1.8f, 3.0f},     {"race_gallop", 1.5f, 1.7f}, {"race_finish", 2.0f, 3.2f},
 };
 
 TEST(SoundBankTest, EverySoundIsAudibleUnclippedAndOfItsLength) {
@@ -38,7 +39,7 @@ TEST(SoundBankTest, EverySoundIsAudibleUnclippedAndOfItsLength) {
 TEST(SoundBankTest, OneShotSoundsStartAndEndAtRest) {
     for (const Expected& e : kSounds) {
         const std::string name = e.name;
-        if (name == "count_loop" || name == "bonus_music") continue;
+        if (name == "count_loop" || name == "bonus_music" || name == "race_gallop") continue;
         const auto& samples = SoundBank::Get(name).samples();
         EXPECT_NEAR(samples.front(), 0, 1e-3) << name;
         EXPECT_NEAR(samples.back(), 0, 1e-3) << name;
@@ -47,7 +48,7 @@ TEST(SoundBankTest, OneShotSoundsStartAndEndAtRest) {
 
 // Across the seam a loop must step no further than it does anywhere inside.
 TEST(SoundBankTest, LoopsJoinWithoutAClick) {
-    for (const char* name : {"count_loop", "bonus_music"}) {
+    for (const char* name : {"count_loop", "bonus_music", "race_gallop"}) {
         const auto& s = SoundBank::Get(name).samples();
         float largestStep = 0;
         for (size_t i = 1; i < s.size(); ++i)

@@ -1,0 +1,47 @@
+#include "minigames/memory/card_kinds.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace {
+using Json = nlohmann::json;
+
+CardKindsError FieldError(size_t index, const char* field, const std::string& expected) {
+    return {"kinds[" + std::to_string(index) + "]." + field + ": expected " + expected};
+}
+}  // namespace
+
+std::variant<std::vector<CardKind>, CardKindsError> ParseCardKinds(std::string_view json) {
+    const Json root = Json::parse(json, nullptr, false);
+    if (root.is_discarded()) return CardKindsError{"not valid JSON"};
+    if (!root.is_object() || !root.contains("kinds") || !root["kinds"].is_array())
+        return CardKindsError{"kinds: expected an array"};
+    const Json& list = root["kinds"];
+    if (list.empty() || list.size() > kMaxCardKinds)
+        return CardKindsError{"kinds: expected 1 to " + std::to_string(kMaxCardKinds) +
+                              " kinds, found " + std::to_string(list.size())};
+    std::vector<CardKind> kinds;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Json& entry = list[i];
+        if (!entry.is_object()) return FieldError(i, "", "an object");
+        if (!entry.contains("face") || !entry["face"].is_string() ||
+            entry["face"].get<std::string>().empty())
+            return FieldError(i, "face", "the path of the face art");
+        if (!entry.contains("value") || !entry["value"].is_number_integer() ||
+            entry["value"].get<long long>() < 0 || entry["value"].get<long long>() > 1'000'000)
+            return FieldError(i, "value", "whole coins from 0 to 1000000");
+        kinds.push_back({entry["face"].get<std::string>(), entry["value"].get<int>()});
+    }
+    return kinds;
+}
+
+std::variant<std::vector<CardKind>, CardKindsError> LoadCardKinds(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) return CardKindsError{"cannot read " + path};
+    std::stringstream text;
+    text << file.rdbuf();
+    auto parsed = ParseCardKinds(text.str());
+    if (auto* error = std::get_if<CardKindsError>(&parsed)) error->message.insert(0, path + ": ");
+    return parsed;
+}
