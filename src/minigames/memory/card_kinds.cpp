@@ -8,7 +8,8 @@ namespace {
 using Json = nlohmann::json;
 
 CardKindsError FieldError(size_t index, const char* field, const std::string& expected) {
-    return {"kinds[" + std::to_string(index) + "]." + field + ": expected " + expected};
+    const std::string at = "kinds[" + std::to_string(index) + "]";
+    return {(*field != '\0' ? at + "." + field : at) + ": expected " + expected};
 }
 }  // namespace
 

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/input.h"
+#include "platform/physics/pointer_dispatch.h"
+#include "platform/random.h"
+#include "platform/render/display.h"
+#include "platform/render/renderer.h"
+#include "platform/scene_manager.h"
+#include "profile/profile_fixture.h"
+
+// A bonus scene loaded by name into a headless display with a fresh profile store, driven frame
+// by frame with pointer taps. "Brasswick" is a stand-in that only marks that the scene came back.
+class BonusSceneTest : public ProfileTest {
+  protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        ASSERT_TRUE(Debug::OpenLogFile((dataDir / "log.txt").string()));
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_TRUE(Display::Open({.headless = true}));
+        Random::InitState(11);
+        SceneManager::RegisterScene("Brasswick", [] { CreateGameObject("SlotMachineStandIn"); });
+        EngineLoop::hooks().input = [this] {
+            FeedTaps();
+            PointerDispatch::Update();
+        };
+        EngineLoop::hooks().render = Renderer::RenderFrame;
+    }
+    void TearDown() override {
+        PointerDispatch::Reset();
+        ProfileTest::TearDown();
+        Display::Close();
+        Debug::CloseLogFile();
+    }
+
+    // What the engine log has said so far.
+    std::string LogText() const {
+        std::ifstream file(dataDir / "log.txt");
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    void Load(const std::string& scene) {
+        ASSERT_TRUE(SceneManager::LoadImmediately(scene));
+        Frames(1);
+    }
+
+    // Presses a screen point (origin bottom-left) on the next free frame, releases it on the
+    // frame after.
+    void TapAt(Vector2 screen) { taps_.push_back(screen); }
+    void TapObject(const std::string& name) {
+        const auto point = ScreenPointOfObject(name);
+        ASSERT_TRUE(point.has_value()) << name;
+        TapAt(*point);
+    }
+    // Taps and steps until the tap has been released.
+    void TapAndSettle(Vector2 screen) {
+        TapAt(screen);
+        Frames(2);
+    }
+
+    bool BackInTheSlotMachine() const {
+        return SceneManager::activeSceneName() == "Brasswick" &&
+               GameObject::Find("SlotMachineStandIn") != nullptr;
+    }
+
+  private:
+    void FeedTaps() {
+        if (releasePending_) {
+            InputFeed::Release(releaseAt_);
+            releasePending_ = false;
+            return;
+        }
+        if (taps_.empty()) return;
+        releaseAt_ = taps_.front();
+        taps_.pop_front();
+        InputFeed::Press(releaseAt_);
+        releasePending_ = true;
+    }
+
+    std::deque<Vector2> taps_;
+    Vector2 releaseAt_;
+    bool releasePending_ = false;
+};
