@@ -21,8 +21,8 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
-#include "scenes/bonus_scene_parts.h"
 #include "scenes/profile_prefab.h"
+#include "scenes/scene_parts.h"
 #include "sounds/sound_bank.h"
 
 namespace {
@@ -140,7 +140,7 @@ void BuildLegend(const std::vector<CardKind>& kinds, Transform& root) {
         const int row = left ? i : i - perSide;
         const int rows = left ? perSide : count - perSide;
         const float y = 517 + (static_cast<float>(row) - static_cast<float>(rows - 1) / 2) * 150;
-        BonusParts::Image("Legend " + std::to_string(i), kinds[i].face, {left ? 66.0f : 534.0f, y},
+        SceneParts::Panel("Legend " + std::to_string(i), kinds[i].face, {left ? 66.0f : 534.0f, y},
                           {86, 86}, kLegend, &root);
     }
 }
@@ -152,15 +152,15 @@ void BuildResult(Transform& root) {
     fanfare.clip = &SoundBank::Get("memory_win");
     auto& info = holder.AddComponent<MemoryScoreInfo>();
 
-    UIImage& panel = BonusParts::Image("EndText", "art/memory/result_strip.svg", {340, 944},
+    UIImage& panel = SceneParts::Panel("EndText", "art/memory/result_strip.svg", {340, 944},
                                        {470, 140}, kPanel, &holder.transform());
     Transform& strip = panel.transform();
-    BonusParts::Text("Heading", "YOU WIN", {150, 40}, {260, 40}, 24, Color::FromHex("#ffe7a3"),
+    SceneParts::Text("Heading", "YOU WIN", {150, 40}, {260, 40}, 24, Color::FromHex("#ffe7a3"),
                      kPanel + 1, &strip);
     UIText& amount =
-        BonusParts::Text("YouWinText", "", {150, 88}, {270, 52}, 34, Color::FromHex("#ffcf4a"),
+        SceneParts::Text("YouWinText", "", {150, 88}, {270, 52}, 34, Color::FromHex("#ffcf4a"),
                          kPanel + 1, &strip, FontStyle::Digital);
-    LeadsBack(BonusParts::Button("Collect", "art/panels/button_green.svg", "COLLECT", {370, 70},
+    LeadsBack(SceneParts::Button("Collect", "art/panels/button_green.svg", "COLLECT", {370, 70},
                                  {160, 58}, kPanel + 2, &strip, nullptr));
     panel.gameObject().SetActive(false);
     info.youWinText = &amount;
@@ -169,14 +169,14 @@ void BuildResult(Transform& root) {
 
 void BuildInterface(const std::vector<CardKind>& kinds) {
     GameObject& root = CreateGameObject("UI Root");
-    BonusParts::Image("TitlePlate", "art/memory/title_plate.svg", {300, 128}, {420, 70}, kTitle,
+    SceneParts::Panel("TitlePlate", "art/memory/title_plate.svg", {300, 128}, {420, 70}, kTitle,
                       &root.transform());
-    BonusParts::Text("Title", "MEMORY MATCH", {300, 122}, {400, 50}, 32, Color::FromHex("#ffe08a"),
+    SceneParts::Text("Title", "MEMORY MATCH", {300, 122}, {400, 50}, 32, Color::FromHex("#ffe08a"),
                      kTitle + 1, &root.transform());
-    BonusParts::Text("Hint", "TURN UP THREE ALIKE", {300, 158}, {400, 24}, 15,
+    SceneParts::Text("Hint", "TURN UP THREE ALIKE", {300, 158}, {400, 24}, 15,
                      Color::FromHex("#f4e3b0"), kTitle + 1, &root.transform());
     BuildLegend(kinds, root.transform());
-    LeadsBack(BonusParts::Button("BackButton", "art/ui/button_back.svg", "", {58, 950}, {90, 60},
+    LeadsBack(SceneParts::Button("BackButton", "art/ui/button_back.svg", "", {58, 950}, {90, 60},
                                  kBack, &root.transform(), nullptr));
     BuildResult(root.transform());
 }

@@ -2,13 +2,17 @@
 
 #include <utility>
 
+#include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
 #include "slots/panel_button.h"
+#include "sounds/sound_bank.h"
 
 namespace SceneParts {
 
@@ -61,17 +65,56 @@ TextLabel& Label(const std::string& name, Vector3 at, float height, FontStyle st
 
 UIText& Caption(const std::string& name, const std::string& text, float px, float py, int size,
                 Color color) {
-    GameObject& object = CreateGameObject(name);
+    return Text(name, text, {px, py}, {560, static_cast<float>(size) * 1.6f}, size, color, 0);
+}
+
+namespace {
+GameObject& Widget(const std::string& name, Vector2 centre, Vector2 size, Transform* parent) {
+    GameObject& object = CreateGameObject(name, parent);
     auto& rect = object.AddComponent<UIRect>();
-    rect.position = {px, py};
-    rect.size = {560, static_cast<float>(size) * 1.6f};
-    auto& caption = object.AddComponent<UIText>();
-    caption.text = text;
-    caption.fontSize = size;
-    caption.color = color;
-    caption.style = FontStyle::Bold;
-    caption.outline = true;
-    return caption;
+    rect.position = centre;
+    rect.size = size;
+    return object;
+}
+}  // namespace
+
+UIImage& Panel(const std::string& name, const std::string& art, Vector2 centre, Vector2 size,
+               int order, Transform* parent) {
+    auto& image = Widget(name, centre, size, parent).AddComponent<UIImage>();
+    image.sprite = Sprite::Load(art);
+    image.sortingOrder = order;
+    return image;
+}
+
+UIText& Text(const std::string& name, const std::string& text, Vector2 centre, Vector2 size,
+             int fontSize, Color color, int order, Transform* parent, FontStyle style) {
+    auto& label = Widget(name, centre, size, parent).AddComponent<UIText>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.color = color;
+    label.style = style;
+    label.outline = true;
+    label.sortingOrder = order;
+    return label;
+}
+
+UIButton& Button(const std::string& name, const std::string& art, const std::string& caption,
+                 Vector2 centre, Vector2 size, int order, Transform* parent,
+                 std::function<void()> action) {
+    GameObject& object = Panel(name, art, centre, size, order, parent).gameObject();
+    if (!caption.empty()) {
+        Text("Caption", caption, {size.x / 2, size.y / 2 - 2}, size,
+             static_cast<int>(size.y * 0.42f), Color::white(), order + 1, &object.transform());
+    }
+    auto& click = object.AddComponent<AudioSource>();
+    click.playOnAwake = false;
+    click.clip = &SoundBank::Get("button");
+    auto& button = object.AddComponent<UIButton>();
+    button.onClick.AddListener([source = Ref<AudioSource>(&click), action = std::move(action)] {
+        if (source) source->Play();
+        if (action) action();
+    });
+    return button;
 }
 
 GameObject& CaptionButton(const std::string& name, const std::string& art,

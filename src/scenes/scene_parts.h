@@ -8,6 +8,8 @@
 
 class Camera;
 class SpriteRenderer;
+class UIButton;
+class UIImage;
 class UIText;
 
 // The building helpers every scene builder uses. Scenes are laid out in pixels of the 600 × 1024
@@ -55,6 +57,19 @@ TextLabel& Label(const std::string& name, Vector3 at, float height, FontStyle st
 // Bold outlined screen-space text centred on a view pixel.
 UIText& Caption(const std::string& name, const std::string& text, float px, float py, int size,
                 Color color);
+
+// Screen-space widgets, placed by their centre in view pixels (from the top-left of the parent
+// widget, when under one) and drawn in ascending order.
+UIImage& Panel(const std::string& name, const std::string& art, Vector2 centre, Vector2 size,
+               int order, Transform* parent = nullptr);
+// Outlined text in a box, aligned to its middle.
+UIText& Text(const std::string& name, const std::string& text, Vector2 centre, Vector2 size,
+             int fontSize, Color color, int order, Transform* parent = nullptr,
+             FontStyle style = FontStyle::Bold);
+// A picture button with an optional caption; a click sounds and then runs the action.
+UIButton& Button(const std::string& name, const std::string& art, const std::string& caption,
+                 Vector2 centre, Vector2 size, int order, Transform* parent,
+                 std::function<void()> action);
 // A pill of the art, widthPx pixels wide, with its caption; releasing a press on it runs the
 // action.
 GameObject& CaptionButton(const std::string& name, const std::string& art,
