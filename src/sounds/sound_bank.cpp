@@ -39,6 +39,8 @@ constexpr Design kDesigns[] = {
     {"race_start", SoundDesigns::RaceStart, false},
     {"race_gallop", SoundDesigns::RaceGallop, true},
     {"race_finish", SoundDesigns::RaceFinish, false},
+    {"dice_throw", SoundDesigns::DiceThrow, false},
+    {"dice_hit", SoundDesigns::DiceHit, false},
 };
 
 Synth::Buffer Render(const Design& design) {

@@ -35,6 +35,10 @@ Synth::Buffer RaceStart();
 Synth::Buffer RaceGallop();
 Synth::Buffer RaceFinish();
 
+// The dice bonus.
+Synth::Buffer DiceThrow();
+Synth::Buffer DiceHit();
+
 constexpr float kCountLoopSeconds = 0.5f;
 constexpr float kGallopLoopSeconds = 1.6f;
 constexpr float kBonusMusicSeconds = 6.4f;
