@@ -20,10 +20,20 @@ int64_t UtcTicks(WallClock::TimePoint at) {
     return std::chrono::floor<Ticks>(at.time_since_epoch()).count() + kUnixEpochTicks;
 }
 
-// The zone offset, in ticks, at the moment given by UTC ticks.
+// The span of UTC ticks the wall clock can represent.
+constexpr int64_t kClockMinTicks =
+    kUnixEpochTicks +
+    std::chrono::duration_cast<Ticks>(std::chrono::system_clock::duration::min()).count() + 1;
+constexpr int64_t kClockMaxTicks =
+    kUnixEpochTicks +
+    std::chrono::duration_cast<Ticks>(std::chrono::system_clock::duration::max()).count() - 1;
+
+// The zone offset, in ticks, at the moment given by UTC ticks. Moments the clock cannot hold
+// take the offset of the nearest one it can, rather than overflowing.
 int64_t OffsetAtUtc(int64_t utcTicks) {
+    const int64_t within = std::clamp(utcTicks, kClockMinTicks, kClockMaxTicks);
     const WallClock::TimePoint at(std::chrono::duration_cast<std::chrono::system_clock::duration>(
-        Ticks(utcTicks - kUnixEpochTicks)));
+        Ticks(within - kUnixEpochTicks)));
     return WallClock::LocalUtcOffset(at) * DateTime::kTicksPerSecond;
 }
 
@@ -102,6 +112,11 @@ DateTime DateTime::AddSeconds(double seconds) const {
     const double step = std::round(seconds * static_cast<double>(kTicksPerSecond));
     const double delta = std::clamp(step, -limit, limit);
     return {Clamp(ticks + static_cast<int64_t>(delta)), kind};
+}
+
+bool DateTime::IsWithinWallClock() const {
+    const int64_t utc = ToUniversalTime().ticks;
+    return utc >= kClockMinTicks && utc <= kClockMaxTicks;
 }
 
 double DateTime::SecondsUntil(const DateTime& later) const {

@@ -40,5 +40,8 @@ struct DateTime {
     // between does not count as an hour.
     double SecondsUntil(const DateTime& later) const;
 
+    // The moment lies within what the wall clock can count (about the years 1678 to 2261).
+    bool IsWithinWallClock() const;
+
     bool operator==(const DateTime&) const = default;
 };

@@ -41,13 +41,13 @@ LaunchCounters CountLaunch(int storedReviewCounter, int storedRateUsCounter, boo
     LaunchCounters counters{storedReviewCounter, storedRateUsCounter, nextRateUs, false};
     if (!rateusactive) {
         counters.nextRateUs = 8;
-        counters.counterrateUs += 1;
+        counters.counterrateUs = Increment(counters.counterrateUs);
     }
     if (counters.reviewCounter == 3 || counters.counterrateUs == counters.nextRateUs) {
         counters.review = true;
         counters.counterrateUs = 3;
     }
-    counters.reviewCounter += 1;
+    counters.reviewCounter = Increment(counters.reviewCounter);
     return counters;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +11,13 @@
 
 // The profile's pure rules, kept apart from the component so they can be tested directly.
 namespace ProfileRules {
+
+// Stored counters saturate at the ends of the int range instead of overflowing.
+inline int Increment(int counter, int by = 1) {
+    const long long sum = static_cast<long long>(counter) + by;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
 
 // Booleans are stored as the integers 1 and 0; only exactly 1 reads true.
 inline int EncodeBool(bool value) {

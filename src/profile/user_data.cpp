@@ -9,6 +9,7 @@
 #include "platform/time.h"
 #include "profile/notification.h"
 #include "profile/profile_rules.h"
+#include "profile/stored_values.h"
 #include "services/ads.h"
 
 using ProfileRules::WholeNumber;
@@ -23,7 +24,7 @@ void UserData::Awake() {
     ads = &gameObject().AddComponent<Ads>();
     DontDestroyOnLoad(&gameObject());
 
-    if (!PlayerPrefs::HasKey("Coins")) {
+    if (StoredValues::IsFirstRun(PlayerPrefs::Get)) {
         PlayerPrefs::SetFloat("Coins", 500);
         PlayerPrefs::SetInt("Level", 1);
         PlayerPrefs::SetFloat("Experience", 0);
@@ -157,7 +158,7 @@ void UserData::AddExperience(float amount) {
     PlayerPrefs::SetFloat("Experience", experience);
     // At most one level per call, however large the amount.
     if (experienceToLevel <= experience) {
-        level += 1;
+        level = ProfileRules::Increment(level);
         lastLevelExperience = experienceToLevel;
         experienceToLevel *= 2;
         PlayerPrefs::SetInt("Level", level);
@@ -208,6 +209,7 @@ void UserData::SavePrefs() {
 }
 
 void UserData::LoadPrefs() {
+    CheckStoredValues();
     coins = PlayerPrefs::GetFloat("Coins");
     currentBet = PlayerPrefs::GetFloat("CurrentBet");
     bonusGame = PlayerPrefs::GetInt("BonusGame");
@@ -222,6 +224,26 @@ void UserData::LoadPrefs() {
     isMoreScatter = GetBoolPrefs("IsMoreScatter");
     tempScatterFrequency = PlayerPrefs::GetInt("TempScatterFrequency");
     moreScatterTimer = PlayerPrefs::GetFloat("MoreScatterTimer");
+}
+
+// The one place that checks what the store holds before the profile uses it.
+void UserData::CheckStoredValues() {
+    const auto repairs = StoredValues::Check(PlayerPrefs::Get, DateTime::Now());
+    if (repairs.empty()) return;
+    PlayerPrefs::Batch([&repairs] {
+        for (const StoredValues::Repair& repair : repairs) {
+            if (const auto* number = std::get_if<std::int64_t>(&repair.value)) {
+                PlayerPrefs::SetInt(repair.key, static_cast<int>(*number));
+            } else if (const auto* real = std::get_if<double>(&repair.value)) {
+                PlayerPrefs::SetFloat(repair.key, static_cast<float>(*real));
+            } else {
+                PlayerPrefs::SetString(repair.key, std::get<std::string>(repair.value));
+            }
+        }
+    });
+    for (const StoredValues::Repair& repair : repairs) {
+        if (!repair.logLine.empty()) Debug::LogWarning(repair.logLine);
+    }
 }
 
 void UserData::SetBoolPrefs(const std::string& prefs, bool value) {
@@ -240,10 +262,8 @@ void UserData::SetTimePrefs(const std::string& prefs, const DateTime& value) {
 DateTime UserData::GetTimePrefs(const std::string& prefs) {
     lastFreeBonus = PlayerPrefs::GetString(prefs);
     if (lastFreeBonus.empty()) SetTimePrefs(prefs, DateTime::Now());
+    // The loading check has already repaired text that is not a date-time.
     if (auto decoded = ProfileRules::DecodeDateTime(lastFreeBonus)) return *decoded;
-    // Unreadable text would hold the free bonus back for ever; start its period again instead.
-    Debug::LogWarning("Stored time under " + prefs + " is not a date-time; using now");
-    SetTimePrefs(prefs, DateTime::Now());
     return DateTime::Now();
 }
 

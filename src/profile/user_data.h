@@ -114,6 +114,7 @@ class UserData : public Behaviour {
     AudioSource* audioSource() const;
     void PlayEndOfCount();
     void ShowSaving();
+    void CheckStoredValues();
 
     // What the notice last said, so that a change is logged once.
     PreferenceStore::Saving shownSaving_ = PreferenceStore::Saving::Kept;

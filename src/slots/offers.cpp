@@ -7,6 +7,7 @@
 #include "platform/preference_store.h"
 #include "platform/render/display.h"
 #include "platform/url_opener.h"
+#include "profile/profile_rules.h"
 #include "profile/user_data.h"
 #include "services/ads.h"
 #include "slots/number_text.h"
@@ -53,7 +54,7 @@ void VegasSlots::Getcoins() {
 void VegasSlots::rateuson() {
     if (!userData) return;
     userData->review = false;
-    userData->counterrateUs += kRateUsPause;
+    userData->counterrateUs = ProfileRules::Increment(userData->counterrateUs, kRateUsPause);
     userData->rateusactive = true;
     PlayerPrefs::SetInt("rateUsCounter", userData->counterrateUs);
     Show(rateus, false);

@@ -11,6 +11,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
 #include "platform/time.h"
+#include "profile/profile_rules.h"
 #include "profile/user_data.h"
 #include "slots/bonus_object_value.h"
 #include "slots/number_text.h"
@@ -232,7 +233,8 @@ void VegasSlots::aCharyBack() {
     }
     CloseChest();
 
-    userData->interstitialBonusCounter += 1;
+    userData->interstitialBonusCounter =
+        ProfileRules::Increment(userData->interstitialBonusCounter);
     if (userData->interstitialBonusCounter > 0) {
         userData->interstitialBonusCounter = 0;
         InterstitialAds();

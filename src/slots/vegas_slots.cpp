@@ -10,6 +10,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
 #include "platform/screen.h"
+#include "profile/profile_rules.h"
 #include "profile/user_data.h"
 #include "slots/number_text.h"
 #include "slots/paytable.h"
@@ -49,7 +50,8 @@ void VegasSlots::Awake() {
     }
     if (userData && userData->inExternalBonusGame) {
         userData->inExternalBonusGame = false;
-        userData->interstitialBonusCounter += 1;
+        userData->interstitialBonusCounter =
+            ProfileRules::Increment(userData->interstitialBonusCounter);
         if (userData->interstitialBonusCounter > 0) {
             userData->interstitialBonusCounter = 0;
             InterstitialAds();

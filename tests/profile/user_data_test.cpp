@@ -166,12 +166,44 @@ TEST_F(ProfileTest, TheFreeBonusIsDueThreeHoursAfterTheFirstLaunch) {
     EXPECT_TRUE(profile.freeBonusActive);
 }
 
-TEST_F(ProfileTest, UnreadableStoredTimeRestartsTheFreeBonusPeriod) {
-    PlayerPrefs::SetString("LastFreeBonus", "not a time");
-    UserData& profile = CreateProfile();
-    EXPECT_TRUE(ProfileRules::DecodeDateTime(PlayerPrefs::GetString("LastFreeBonus")));
-    Frames(60);
-    EXPECT_FALSE(profile.freeBonusActive);
+TEST_F(ProfileTest, UnusableStoredTimesRestartTheFreeBonusPeriod) {
+    for (const char* stored : {"not a time", "-6067993060854775809", "0"}) {
+        SCOPED_TRACE(stored);
+        CreateProfile();
+        Frames(1);
+        Quit();
+        PlayerPrefs::SetString("LastFreeBonus", stored);
+        const DateTime before = DateTime::Now();
+        UserData& profile = CreateProfile();
+        const auto restarted =
+            ProfileRules::DecodeDateTime(PlayerPrefs::GetString("LastFreeBonus"));
+        ASSERT_TRUE(restarted);
+        EXPECT_NEAR(before.SecondsUntil(*restarted), 0, 5);
+        Frames(60);
+        EXPECT_FALSE(profile.freeBonusActive);
+        Quit();
+    }
+}
+
+TEST_F(ProfileTest, ALostKeyTakesItsFirstRunValueAndTheRestStays) {
+    UserData& first = CreateProfile();
+    Frames(1);
+    first.AddExperience(1500);
+    first.AddCoins(-120, false, 0);
+    first.bonusGame = 4;
+    Quit();
+    PlayerPrefs::DeleteKey("Coins");
+    PlayerPrefs::SetInt("InterstitialCounter", 3);
+    PlayerPrefs::SetString("CurrentBet", "2");
+    UserData& next = CreateProfile();
+    EXPECT_EQ(next.coins, 500);
+    EXPECT_EQ(next.level, 2);
+    EXPECT_EQ(next.experience, 1500);
+    EXPECT_EQ(next.bonusGame, 4);
+    EXPECT_EQ(next.interstitialCounter, 3);
+    // A wrong type that converts cleanly is read, and stored again in its own type.
+    EXPECT_EQ(next.currentBet, 2);
+    EXPECT_EQ(PlayerPrefs::GetFloat("CurrentBet", -1), 2);
 }
 
 TEST_F(ProfileTest, SaysOnScreenWhenNothingIsSaved) {

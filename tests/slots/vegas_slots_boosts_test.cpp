@@ -132,4 +132,22 @@ TEST_F(VegasSlotsBoostsTest, ForcedOfflineIsNoConnectionEvenWithOne) {
     EXPECT_TRUE(machine->NoInternetPanel->activeSelf());
 }
 
+// A store written by hand (or by an older game) with a frequency outside the table.
+class VegasSlotsBadFrequencyTest : public VegasSlotsTest {
+  protected:
+    void BeforeLoad() override {
+        PlayerPrefs::SetFloat("Coins", 500);
+        PlayerPrefs::SetInt("IsMoreBonus", 1);
+        PlayerPrefs::SetFloat("MoreBonusTimer", 0.1f);
+        PlayerPrefs::SetInt("TempBonusFrequency", 1000000);
+    }
+};
+
+TEST_F(VegasSlotsBadFrequencyTest, AFrequencyOutsideTheTableEndsTheBoostAndTheMachinePlays) {
+    EXPECT_FALSE(profile->isMoreBonus);
+    EXPECT_FALSE(machine->bonusTimerObject->activeSelf());
+    // The old boost's end would have restored the stored frequency and crashed the next draw.
+    for (int spin = 0; spin < 3; ++spin) ASSERT_TRUE(SpinToEnd());
+}
+
 }  // namespace

@@ -33,6 +33,7 @@ class VegasSlotsTest : public EngineTest {
         std::filesystem::remove_all(dir_);
         store_ = PreferenceStore::Open(dir_ / kPreferenceFileName);
         PlayerPrefs::Use(store_.get());
+        BeforeLoad();
         Random::InitState(seed());
         SceneManager::RegisterScene("Brasswick", [this] {
             BuildBrasswickScene();
@@ -61,6 +62,9 @@ class VegasSlotsTest : public EngineTest {
     }
 
     virtual uint64_t seed() const { return 7; }
+    // Runs with the store open, before the scene loads: the place to write what a player's
+    // store holds.
+    virtual void BeforeLoad() {}
     // Runs inside the scene build, before any Awake: the place to change designer
     // values.
     virtual void AfterBuild() {}

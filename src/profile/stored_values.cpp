@@ -1,0 +1,235 @@
+#include "profile/stored_values.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+#include "profile/profile_rules.h"
+
+namespace StoredValues {
+namespace {
+
+enum class Kind { Int, Float, Text };
+
+// What a key may hold. Numbers outside [min, max] (and floats that are not finite) take the
+// fallback, which is also the first-run value.
+struct KeyRule {
+    std::string_view key;
+    Kind kind;
+    double fallback = 0;
+    // The first run writes the fallback, so a store that lost the key gets it back.
+    bool firstRunWritten = false;
+    double min = std::numeric_limits<double>::lowest();
+    double max = std::numeric_limits<double>::max();
+    bool whole = false;
+};
+
+constexpr double kIntMin = std::numeric_limits<int>::min();
+constexpr double kIntMax = std::numeric_limits<int>::max();
+constexpr double kFloatMax = std::numeric_limits<float>::max();
+// Frequencies of the symbol table: MostCommon 0 … Rare 3.
+constexpr double kRarest = 3;
+constexpr std::string_view kTempBonusFrequency = "TempBonusFrequency";
+constexpr std::string_view kExperienceToLevel = "ExperienceToLevel";
+constexpr std::string_view kLastLevelExperience = "LastLevelExperience";
+constexpr std::string_view kLastFreeBonus = "LastFreeBonus";
+
+// Booleans are ints; only 1 reads true, so every int is usable.
+KeyRule Flag(std::string_view key) {
+    return {key, Kind::Int, 0, false, kIntMin, kIntMax, true};
+}
+KeyRule Counter(std::string_view key, double firstRun, bool written) {
+    return {key, Kind::Int, firstRun, written, kIntMin, kIntMax, true};
+}
+
+const std::vector<KeyRule>& Rules() {
+    static const std::vector<KeyRule> rules = {
+        // A negative balance is legal: a returned carrier may be negative.
+        {"Coins", Kind::Float, 500, true, -kFloatMax, kFloatMax},
+        {"Level", Kind::Int, 1, true, 1, kIntMax, true},
+        {"Experience", Kind::Float, 0, true, 0, kFloatMax},
+        {kLastLevelExperience, Kind::Float, 0, true, 0, kFloatMax},
+        {kExperienceToLevel, Kind::Float, 1000, true, 0, kFloatMax},
+        Counter("ReviewCounter", 1, true),
+        Counter("rateUsCounter", 0, false),
+        {"BonusGame", Kind::Int, 2, true, 1, 5, true},
+        Counter("InterstitialCounter", 0, true),
+        Counter("interstitialBonusCounter", 0, false),
+        // The index of the line bets {1, 2, 3}.
+        {"CurrentBet", Kind::Float, 0, false, 0, 2, true},
+        Flag("FreeBonusActive"),
+        Flag("DoubleWinPayout"),
+        {"DoubleWinPayoutTimer", Kind::Float, 0, false, 0, 300},
+        Flag("IsMoreBonus"),
+        {kTempBonusFrequency, Kind::Int, 0, false, 0, kRarest, true},
+        {"MoreBonusTimer", Kind::Float, 0, false, 0, 120},
+        Flag("IsMoreScatter"),
+        {"TempScatterFrequency", Kind::Int, 0, false, 0, kRarest, true},
+        {"MoreScatterTimer", Kind::Float, 0, false, 0, kFloatMax},
+        {kLastFreeBonus, Kind::Text},
+    };
+    return rules;
+}
+
+std::string Describe(const Value& value) {
+    std::ostringstream out;
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+        out << "the int " << *number;
+    } else if (const auto* real = std::get_if<double>(&value)) {
+        out << "the float " << *real;
+    } else {
+        // One log line, whatever the text holds.
+        std::string text = std::get<std::string>(value).substr(0, 40);
+        for (char& c : text) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+        }
+        out << "the string \"" << text << "\"";
+    }
+    return out.str();
+}
+
+std::string Shown(const Value& value) {
+    if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
+    if (const auto* real = std::get_if<double>(&value)) {
+        std::ostringstream out;
+        out << *real;
+        return out.str();
+    }
+    return std::get<std::string>(value);
+}
+
+// The stored value as a number when it is one or its text is exactly one.
+std::optional<double> AsNumber(const Value& value) {
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+        return static_cast<double>(*number);
+    }
+    if (const auto* real = std::get_if<double>(&value)) return *real;
+    const std::string& text = std::get<std::string>(value);
+    double parsed = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, parsed);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return parsed;
+}
+
+Value Typed(const KeyRule& rule, double number) {
+    if (rule.kind == Kind::Int) return Value(static_cast<std::int64_t>(number));
+    // Floats are kept as 32-bit floats.
+    return Value(static_cast<double>(static_cast<float>(number)));
+}
+
+struct Checked {
+    Value value;
+    std::string why;  // empty when the stored value is used as it is
+    // The stored value could not be used at all, so the fallback stands in.
+    bool replaced = false;
+    std::string consequence;
+};
+
+Checked Used(const Value& value) {
+    return {value, {}, false, {}};
+}
+Checked Converted(const Value& value, std::string why) {
+    return {value, std::move(why), false, {}};
+}
+Checked Replaced(const Value& fallback, std::string why, std::string consequence = {}) {
+    return {fallback, std::move(why), true, std::move(consequence)};
+}
+
+Checked CheckNumber(const KeyRule& rule, const Value& stored) {
+    const bool rightType = rule.kind == Kind::Int ? std::holds_alternative<std::int64_t>(stored)
+                                                  : std::holds_alternative<double>(stored);
+    const Value fallback = Typed(rule, rule.fallback);
+    const std::optional<double> number = AsNumber(stored);
+    if (!number) return Replaced(fallback, "was " + Describe(stored) + ", not a number");
+    double value = *number;
+    // Counters saturate rather than wrap.
+    const bool saturated = rule.kind == Kind::Int && (value < kIntMin || value > kIntMax);
+    if (saturated && std::isfinite(value)) value = std::clamp(value, kIntMin, kIntMax);
+    if (!std::isfinite(value) || value < rule.min || value > rule.max) {
+        return Replaced(fallback, "was " + Describe(stored) + ", which the game cannot use");
+    }
+    if (rule.whole && std::trunc(value) != value) {
+        if (rule.kind == Kind::Int) {
+            return Replaced(fallback, "was " + Describe(stored) + ", not a whole number");
+        }
+        return Converted(Typed(rule, std::trunc(value)), "was " + Describe(stored) + ", not whole");
+    }
+    if (!rightType || saturated) return Converted(Typed(rule, value), "was " + Describe(stored));
+    return Used(stored);
+}
+
+Checked CheckDate(const Value& stored, const DateTime& now) {
+    const Value restart(ProfileRules::EncodeDateTime(now));
+    std::string text;
+    if (const auto* number = std::get_if<std::int64_t>(&stored)) {
+        text = std::to_string(*number);
+    } else if (const auto* string = std::get_if<std::string>(&stored)) {
+        text = *string;
+    } else {
+        return Replaced(restart, "was " + Describe(stored), "the free-bonus period starts now");
+    }
+    const auto decoded = ProfileRules::DecodeDateTime(text);
+    if (!decoded || !decoded->IsWithinWallClock()) {
+        return Replaced(restart, "was " + Describe(stored) + ", not a date-time the clock can hold",
+                        "the free-bonus period starts now");
+    }
+    if (!std::holds_alternative<std::string>(stored)) {
+        return Converted(Value(text), "was " + Describe(stored));
+    }
+    return Used(stored);
+}
+
+}  // namespace
+
+bool IsFirstRun(const Lookup& lookup) {
+    for (const KeyRule& rule : Rules()) {
+        if (lookup(rule.key)) return false;
+    }
+    return true;
+}
+
+std::vector<Repair> Check(const Lookup& lookup, const DateTime& now) {
+    std::vector<Repair> repairs;
+    auto repair = [&](std::string_view key, Value value, const std::string& why,
+                      const std::string& consequence = {}) {
+        repairs.push_back({std::string(key), value,
+                           "Stored " + std::string(key) + " " + why + "; using " + Shown(value) +
+                               (consequence.empty() ? "" : "; " + consequence)});
+    };
+    double lastLevelExperience = 0;
+    for (const KeyRule& rule : Rules()) {
+        const std::optional<Value> stored = lookup(rule.key);
+        if (!stored) {
+            if (rule.firstRunWritten) {
+                repair(rule.key, Typed(rule, rule.fallback), "was missing");
+            }
+            continue;
+        }
+        Checked checked =
+            rule.kind == Kind::Text ? CheckDate(*stored, now) : CheckNumber(rule, *stored);
+        if (rule.key == kLastLevelExperience) {
+            lastLevelExperience = *AsNumber(checked.value);
+        } else if (rule.key == kExperienceToLevel &&
+                   *AsNumber(checked.value) <= lastLevelExperience) {
+            // The next threshold lies above the last one; levels double it.
+            checked = Replaced(Typed(rule, std::min(kFloatMax, 2 * lastLevelExperience)),
+                               "was " + Describe(*stored) + ", not above LastLevelExperience");
+        }
+        if (checked.why.empty()) continue;
+        if (rule.key == kTempBonusFrequency && checked.replaced) {
+            checked.consequence = "the bonus boost ends";
+        }
+        repair(rule.key, checked.value, checked.why, checked.consequence);
+        if (rule.key == kTempBonusFrequency && checked.replaced) {
+            // A frequency outside the table ends the boost.
+            if (const auto flag = lookup("IsMoreBonus"); flag && AsNumber(*flag) == 1.0) {
+                repairs.push_back({"IsMoreBonus", Value(std::int64_t{0}), {}});
+            }
+        }
+    }
+    return repairs;
+}
+
+}  // namespace StoredValues

@@ -1,0 +1,207 @@
+#include "profile/stored_values.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "profile/profile_rules.h"
+
+namespace {
+using StoredValues::Repair;
+using Value = PreferenceStore::Value;
+
+Value Int(std::int64_t v) {
+    return Value(v);
+}
+Value Float(double v) {
+    return Value(v);
+}
+Value Text(std::string v) {
+    return Value(std::move(v));
+}
+
+// A store after some launches: every key the profile writes, each fine.
+std::map<std::string, Value, std::less<>> HealthyStore() {
+    return {
+        {"Coins", Float(420)},
+        {"Level", Int(3)},
+        {"Experience", Float(2500)},
+        {"LastLevelExperience", Float(2000)},
+        {"ExperienceToLevel", Float(4000)},
+        {"ReviewCounter", Int(5)},
+        {"rateUsCounter", Int(-88)},
+        {"BonusGame", Int(4)},
+        {"InterstitialCounter", Int(1)},
+        {"interstitialBonusCounter", Int(0)},
+        {"CurrentBet", Float(2)},
+        {"FreeBonusActive", Int(0)},
+        {"DoubleWinPayout", Int(1)},
+        {"DoubleWinPayoutTimer", Float(100)},
+        {"IsMoreBonus", Int(1)},
+        {"TempBonusFrequency", Int(3)},
+        {"MoreBonusTimer", Float(60)},
+        {"IsMoreScatter", Int(0)},
+        {"TempScatterFrequency", Int(0)},
+        {"MoreScatterTimer", Float(0)},
+        {"LastFreeBonus", Text(ProfileRules::EncodeDateTime(DateTime::Now().AddSeconds(-60)))},
+    };
+}
+
+std::vector<Repair> Check(const std::map<std::string, Value, std::less<>>& store,
+                          const DateTime& now = DateTime::Now()) {
+    return StoredValues::Check(
+        [&store](std::string_view key) -> std::optional<Value> {
+            const auto found = store.find(key);
+            if (found == store.end()) return std::nullopt;
+            return found->second;
+        },
+        now);
+}
+
+TEST(StoredValues, AStoreWithoutAnyProfileKeyIsAFirstRun) {
+    auto isFirstRun = [](std::map<std::string, Value, std::less<>> store) {
+        return StoredValues::IsFirstRun([&store](std::string_view key) -> std::optional<Value> {
+            const auto found = store.find(key);
+            return found == store.end() ? std::nullopt : std::optional<Value>(found->second);
+        });
+    };
+    EXPECT_TRUE(isFirstRun({}));
+    EXPECT_TRUE(isFirstRun({{"AgreeBool", Int(1)}}));
+    EXPECT_FALSE(isFirstRun({{"BonusGame", Int(3)}}));
+    EXPECT_FALSE(isFirstRun(HealthyStore()));
+}
+
+TEST(StoredValues, AHealthyStoreNeedsNoRepair) {
+    auto store = HealthyStore();
+    EXPECT_TRUE(Check(store).empty());
+    // Legal values at the edges: a negative balance, a boolean other than 1 (reads false).
+    store["Coins"] = Float(-300);
+    store["FreeBonusActive"] = Int(7);
+    store["ReviewCounter"] = Int(std::numeric_limits<int>::max());
+    EXPECT_TRUE(Check(store).empty());
+}
+
+TEST(StoredValues, ABadKeyIsRepairedAloneWithOneLineNamingIt) {
+    struct Case {
+        const char* key;
+        Value stored;
+        Value repaired;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        // A wrong type that converts cleanly is read as its value.
+        {"Coins", Int(1200), Float(1200)},
+        {"Coins", Text("1200"), Float(1200)},
+        {"Level", Float(3), Int(3)},
+        {"FreeBonusActive", Float(1), Int(1)},
+        // Coins are finite.
+        {"Coins", Float(nan), Float(500)},
+        {"Coins", Float(-inf), Float(500)},
+        {"Coins", Text("plenty"), Float(500)},
+        {"Level", Int(0), Int(1)},
+        {"Level", Float(2.5), Int(1)},
+        {"Experience", Float(-1), Float(0)},
+        // Counters saturate.
+        {"ReviewCounter", Int(1'000'000'000'000), Int(std::numeric_limits<int>::max())},
+        {"rateUsCounter", Int(-1'000'000'000'000), Int(std::numeric_limits<int>::min())},
+        {"BonusGame", Int(9), Int(2)},
+        {"CurrentBet", Float(1.5), Float(1)},
+        {"CurrentBet", Float(7), Float(0)},
+        {"CurrentBet", Float(nan), Float(0)},
+        // Boost timers are finite and within their periods.
+        {"DoubleWinPayoutTimer", Float(inf), Float(0)},
+        {"DoubleWinPayoutTimer", Float(1e9), Float(0)},
+        {"DoubleWinPayoutTimer", Float(nan), Float(0)},
+        {"MoreBonusTimer", Float(-5), Float(0)},
+        {"MoreBonusTimer", Float(121), Float(0)},
+        {"TempScatterFrequency", Int(4), Int(0)},
+        {"ExperienceToLevel", Float(nan), Float(4000)},
+        {"ExperienceToLevel", Float(1500), Float(4000)},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE("case " + std::to_string(i) + ": " + c.key);
+        auto store = HealthyStore();
+        store[c.key] = c.stored;
+        const auto repairs = Check(store);
+        ASSERT_EQ(repairs.size(), 1u);
+        EXPECT_EQ(repairs[0].key, c.key);
+        if (const auto* real = std::get_if<double>(&c.repaired)) {
+            EXPECT_EQ(std::get<double>(repairs[0].value), *real);
+        } else {
+            EXPECT_EQ(repairs[0].value, c.repaired);
+        }
+        EXPECT_TRUE(repairs[0].logLine.starts_with("Stored " + std::string(c.key) + " was "))
+            << repairs[0].logLine;
+        EXPECT_EQ(repairs[0].logLine.find('\n'), std::string::npos);
+    }
+}
+
+TEST(StoredValues, AMissingKeyTakesItsFirstRunValueAndLeavesTheOthers) {
+    auto store = HealthyStore();
+    store.erase("Coins");
+    store.erase("CurrentBet");
+    const auto repairs = Check(store);
+    ASSERT_EQ(repairs.size(), 1u);
+    EXPECT_EQ(repairs[0].key, "Coins");
+    EXPECT_EQ(repairs[0].value, Float(500));
+    EXPECT_EQ(repairs[0].logLine, "Stored Coins was missing; using 500");
+
+    // The rotation position written by hand into an empty store: the rest gets its first-run
+    // values, the position stays.
+    std::map<std::string, std::string> written;
+    for (const Repair& r : Check({{"BonusGame", Int(3)}})) written[r.key] = r.logLine;
+    EXPECT_EQ(written.size(), 7u);
+    EXPECT_FALSE(written.contains("BonusGame"));
+    EXPECT_TRUE(written.contains("Level") && written.contains("ExperienceToLevel"));
+}
+
+TEST(StoredValues, AFrequencyOutsideTheTableEndsTheBonusBoost) {
+    auto store = HealthyStore();
+    store["TempBonusFrequency"] = Int(1'000'000);
+    const auto repairs = Check(store);
+    ASSERT_EQ(repairs.size(), 2u);
+    EXPECT_EQ(repairs[0].key, "TempBonusFrequency");
+    EXPECT_NE(repairs[0].logLine.find("the bonus boost ends"), std::string::npos);
+    EXPECT_EQ(repairs[1].key, "IsMoreBonus");
+    EXPECT_EQ(repairs[1].value, Int(0));
+    EXPECT_TRUE(repairs[1].logLine.empty());
+}
+
+TEST(StoredValues, ADateTheClockCannotHoldRestartsTheFreeBonusPeriod) {
+    const DateTime now = DateTime::Now();
+    const std::string restart = ProfileRules::EncodeDateTime(now);
+    const DateTime future = now.AddSeconds(86400 * 365.0 * 50);
+    struct Case {
+        const char* name;
+        Value stored;
+        std::optional<std::string> repaired;
+    };
+    const Case cases[] = {
+        {"not a number", Text("yesterday"), restart},
+        {"the year 9999",
+         Text(ProfileRules::EncodeDateTime({DateTime::kMaxTicks, DateTimeKind::Local})), restart},
+        {"the year 1", Text("0"), restart},
+        {"a float", Float(1e18), restart},
+        // The free bonus waits for a date in the future.
+        {"fifty years ahead", Text(ProfileRules::EncodeDateTime(future)), std::nullopt},
+        {"the decimal form as an int", Int(future.ToBinary()),
+         ProfileRules::EncodeDateTime(future)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = HealthyStore();
+        store["LastFreeBonus"] = c.stored;
+        const auto repairs = Check(store, now);
+        if (!c.repaired) {
+            EXPECT_TRUE(repairs.empty());
+            continue;
+        }
+        ASSERT_EQ(repairs.size(), 1u);
+        EXPECT_EQ(repairs[0].value, Text(*c.repaired));
+    }
+}
+}  // namespace
