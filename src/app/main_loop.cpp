@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/audio/audio.h"
 #include "platform/build_settings.h"
+#include "platform/data_folder.h"
 #include "platform/debug.h"
 #include "platform/engine_loop.h"
 #include "platform/gui/gui_pass.h"
@@ -23,6 +24,7 @@
 #include "platform/scene_manager.h"
 #include "platform/time.h"
 #include "platform/wall_clock.h"
+#include "platform/web_request.h"
 #include "platform/world.h"
 
 namespace {
@@ -91,6 +93,8 @@ int MainLoop::Run(const Options& options, const std::string& firstScene) {
         return 2;
     }
     Network::ForceOffline(options.offline || BuildSettings::Get().offline);
+    WebRequest::SetLimits(BuildSettings::Get().web);
+    DataFolder::Set(options.dataDir);
     WallClock::SetOffset(options.clockOffset);
     Random::InitState(SeedFor(options));
     if (!Display::Open({options.headless, 600, 1024, "Corvantis"})) {

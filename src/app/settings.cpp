@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -31,6 +32,28 @@ void ReadHost(const nlohmann::json& json, const char* key, std::string& into) {
     }
     into = host;
 }
+
+void ReadText(const nlohmann::json& json, const char* key, std::string& into) {
+    const auto found = json.find(key);
+    if (found == json.end()) return;
+    if (found->is_string()) {
+        into = found->get<std::string>();
+    } else {
+        Debug::LogWarning(std::string("Settings: ") + key + " must be text");
+    }
+}
+
+template <class Number>
+void ReadPositive(const nlohmann::json& json, const char* key, Number& into) {
+    const auto found = json.find(key);
+    if (found == json.end()) return;
+    const bool fits = std::is_integral_v<Number> ? found->is_number_unsigned() : found->is_number();
+    if (fits && found->get<double>() > 0) {
+        into = found->get<Number>();
+    } else {
+        Debug::LogWarning(std::string("Settings: ") + key + " must be a number above 0");
+    }
+}
 }  // namespace
 
 bool Settings::Load(const std::filesystem::path& file, bool required) {
@@ -57,6 +80,13 @@ bool Settings::Load(const std::filesystem::path& file, bool required) {
             Debug::LogWarning("Settings: offline must be true or false");
         }
     }
+    ReadHost(json, "leaderboardUrl", settings.leaderboardUrl);
+    ReadText(json, "leaderboardPublicCode", settings.leaderboardPublicCode);
+    ReadText(json, "leaderboardPrivateCode", settings.leaderboardPrivateCode);
+    ReadPositive(json, "webConnectTimeoutSeconds", settings.web.connectTimeout);
+    ReadPositive(json, "webReadTimeoutSeconds", settings.web.readTimeout);
+    ReadPositive(json, "webDeadlineSeconds", settings.web.deadline);
+    ReadPositive(json, "webMaxBodyBytes", settings.web.maxBodyBytes);
     BuildSettings::Set(std::move(settings));
     return true;
 }

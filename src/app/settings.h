@@ -5,8 +5,11 @@
 // The settings file: an optional JSON object holding the build settings
 // (platform/build_settings.h) the player may change:
 //   { "storeHost": "https://play.google.com", "siteHost": "https://www.velmora.com",
-//     "offline": false }
-// Missing keys keep the defaults; a host that is not an http(s) origin is ignored with a warning.
+//     "offline": false, "leaderboardUrl": "http://dreamlo.com", "leaderboardPublicCode": "",
+//     "leaderboardPrivateCode": "", "webConnectTimeoutSeconds": 10, "webReadTimeoutSeconds": 10,
+//     "webDeadlineSeconds": 30, "webMaxBodyBytes": 1048576 }
+// Missing keys keep the defaults; a host that is not an http(s) origin, or a value of the wrong
+// kind, is ignored with a warning.
 namespace Settings {
 // Replaces the build settings by the file's (defaults for what it leaves out). A missing file
 // gives the defaults silently unless required; an unreadable one gives them with a warning.

@@ -5,7 +5,12 @@
 #include "platform/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/time.h"
+#include "platform/web_request.h"
 #include "platform/world.h"
+
+namespace {
+constexpr double kQuitGraceSeconds = 2;
+}  // namespace
 
 EngineLoop::Hooks& EngineLoop::hooks() {
     static Hooks hooks;
@@ -45,6 +50,11 @@ void EngineLoop::NotifyQuit() {
 void EngineLoop::Shutdown() {
     World::Get().DestroyAll(false);
     PhysicsWorld::Reset();
+    // A slow server must not hold up the quit: what is still in flight is cancelled, and a
+    // worker that cannot be broken off (a name lookup) is left to end on its own.
+    WebRequest::CancelAll();
+    if (!WebRequest::WaitIdle(kQuitGraceSeconds))
+        Debug::LogWarning("Quitting while a web request is still running");
     hooks() = Hooks{};
     InputFeed::Reset();
     Time::Reset();

@@ -21,6 +21,7 @@ void Frame(double deltaSeconds);
 void NotifyPause(bool paused);
 void NotifyQuit();
 
-// Destroys everything and resets the clock, input and scene registry state (tests, shutdown).
+// Destroys everything, cancels the web requests in flight and resets the clock, input and scene
+// registry state (tests, shutdown).
 void Shutdown();
 }  // namespace EngineLoop

@@ -1,6 +1,7 @@
 #include "platform/input_player.h"
 
 #include "platform/debug.h"
+#include "platform/gui/gui_pass.h"
 #include "platform/input.h"
 
 namespace {
@@ -62,7 +63,15 @@ void InputPlayer::Apply(const InputEvent& event) {
             pendingRelease_.push_back({true, *at, 0});
             break;
         }
+        case InputEvent::Kind::Type:
+            GuiPass::AddInputText(event.name);
+            break;
         case InputEvent::Kind::Key: {
+            // Backspace edits the focused text field; it is no game key.
+            if (event.name == "backspace") {
+                GuiPass::Backspace();
+                break;
+            }
             const KeyCode key = KeyNamed(event.name);
             InputFeed::KeyDown(key);
             pendingRelease_.push_back({false, {}, static_cast<int>(key)});

@@ -7,7 +7,8 @@
 
 namespace {
 constexpr std::string_view kBlank = " \t\r";
-constexpr std::string_view kKeys[] = {"escape", "space", "return", "up", "down", "left", "right"};
+constexpr std::string_view kKeys[] = {"escape", "space", "return", "up",
+                                      "down",   "left",  "right",  "backspace"};
 
 std::string_view Trim(std::string_view text) {
     const size_t start = text.find_first_not_of(kBlank);
@@ -78,13 +79,19 @@ std::string ParseEvent(std::string_view text, InputEvent& event) {
         event.name = text;
         if (event.name.empty()) return "tap-object needs an object name";
         text = {};
+    } else if (action == "type") {
+        // The text is the rest of the line, inner spaces included.
+        event.kind = InputEvent::Kind::Type;
+        event.name = text;
+        if (event.name.empty()) return "type needs the text to type";
+        text = {};
     } else if (action == "key") {
         event.kind = InputEvent::Kind::Key;
         event.name = NextWord(text);
         if (event.name.empty()) return "key needs a key name";
         if (!IsKey(event.name)) {
             return "unknown key " + Quoted(event.name) +
-                   " (escape, space, return, up, down, left, right or a letter a-z)";
+                   " (escape, space, return, up, down, left, right, backspace or a letter a-z)";
         }
     } else {
         return "unknown action " + Quoted(action);

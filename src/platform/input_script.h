@@ -18,6 +18,7 @@ struct InputEvent {
         Tap,  // a press, and its release one frame later
         TapObject,
         Key,
+        Type,  // text into the focused text field
     };
 
     double time = 0.0;  // seconds from the start
@@ -25,7 +26,7 @@ struct InputEvent {
     // Window pixels from the top-left corner of the view.
     float x = 0.0f;
     float y = 0.0f;
-    // The object's name for TapObject, the key's name for Key.
+    // The object's name for TapObject, the key's name for Key, the text for Type.
     std::string name;
     int line = 0;
 };

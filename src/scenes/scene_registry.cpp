@@ -3,6 +3,7 @@
 #include "platform/scene_manager.h"
 #include "scenes/brasswick_scene.h"
 #include "scenes/dice_scene.h"
+#include "scenes/leaderboard_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/memory_scene.h"
@@ -13,4 +14,5 @@ void RegisterScenes() {
     SceneManager::RegisterScene("Brasswick", [] { BuildBrasswickScene(); });
     SceneManager::RegisterScene("memorygame_c#", [] { BuildMemoryScene(); });
     SceneManager::RegisterScene("demoDice", BuildDiceScene);
+    SceneManager::RegisterScene("LeaderBoardSampleScene", BuildLeaderboardScene);
 }

@@ -44,6 +44,8 @@ struct GuiState {
     // Typed since the last pass, for the focused text field.
     std::string typed;
     int backspaces = 0;
+    bool recording = false;
+    std::vector<Gui::GuiTextRecord> record;
 };
 
 GuiState& State() {
@@ -60,6 +62,7 @@ GuiState& Current() {
         s.nextControl = 0;
         s.pressTaken = false;
         s.groups.clear();
+        s.record.clear();
         if (!Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0)) s.activeControl = kNoControl;
     }
     return s;
@@ -139,7 +142,12 @@ void DrawBackground(const GuiState& s, Rect screen, const GuiStyle& style, float
     }
 }
 
-void DrawText(const GuiState& s, Rect screen, std::string_view text, const GuiStyle& style) {
+void DrawText(GuiState& s, Rect screen, std::string_view text, const GuiStyle& style,
+              bool record = true) {
+    if (record && s.recording && !text.empty()) {
+        s.record.push_back({std::string(text), screen,
+                            Times(Times(Gui::color, Gui::contentColor), style.textColor)});
+    }
     if (s.drawList == nullptr) return;
     const GuiSkin& skin = s.skin != nullptr ? *s.skin : s.defaultSkin;
     DrawStyledText(*s.drawList, screen, text, style, skin.fontSize, TextScale(),
@@ -183,6 +191,15 @@ Vector2 Gui::PointerPosition() {
     return {p.x, Display::ViewSize().y - p.y};
 }
 
+void Gui::RecordTexts(bool on) {
+    State().recording = on;
+    State().record.clear();
+}
+
+const std::vector<Gui::GuiTextRecord>& Gui::recordedTexts() {
+    return Current().record;
+}
+
 Rect Gui::ToScreen(Rect rect) {
     const GuiState& s = Current();
     const Vector2 offset = s.groups.empty() ? Vector2{} : s.groups.back().offset;
@@ -223,7 +240,7 @@ void Gui::Label(Rect rect, std::string_view text) {
 }
 
 void Gui::Label(Rect rect, std::string_view text, const GuiStyle& style) {
-    const GuiState& s = Current();
+    GuiState& s = Current();
     DrawText(s, ToScreen(rect), text, style);
 }
 
@@ -232,7 +249,7 @@ void Gui::Box(Rect rect, std::string_view text) {
 }
 
 void Gui::Box(Rect rect, std::string_view text, const GuiStyle& style) {
-    const GuiState& s = Current();
+    GuiState& s = Current();
     const Rect screen = ToScreen(rect);
     DrawBackground(s, screen, style, 1);
     DrawText(s, screen, text, style);
@@ -336,7 +353,9 @@ std::string Gui::TextField(Rect rect, const std::string& text, int maxLength) {
     plain.wordWrap = false;
     // The caret blinks twice a second.
     const bool caret = focused && std::fmod(Time::time(), 1.0) < 0.5;
-    DrawText(s, screen, caret ? edited + "|" : edited, plain);
+    if (s.recording && !edited.empty())
+        s.record.push_back({edited, screen, Times(Times(color, contentColor), plain.textColor)});
+    DrawText(s, screen, caret ? edited + "|" : edited, plain, false);
     return edited;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/gui/gui_style.h"
 #include "platform/math_types.h"
@@ -50,6 +51,17 @@ std::string TextField(Rect rect, const std::string& text, int maxLength = 0);
 void BeginGroup(Rect rect);
 void BeginGroup(Rect rect, std::string_view text, const GuiStyle& style);
 void EndGroup();
+
+// What the GUI drew as text this frame (labels, boxes, buttons and text fields, in drawing order,
+// with their game-view rectangles and final text colours), so a test or a tool can read a
+// screen. Off until switched on; the record starts afresh each frame.
+struct GuiTextRecord {
+    std::string text;
+    Rect screen;
+    Color color;
+};
+void RecordTexts(bool on);
+const std::vector<GuiTextRecord>& recordedTexts();
 
 // Where a GUI rectangle lands in game-view pixels after the groups and the matrix.
 Rect ToScreen(Rect rect);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/debug.h"
+#include "platform/gui/gui_pass.h"
 #include "platform/input.h"
 #include "platform/render/renderer.h"
 #include "platform/render/text_raster.h"
@@ -216,7 +217,12 @@ bool Display::PumpEvents() {
             case SDL_FINGERUP:
                 InputFeed::Release(FingerPoint(event.tfinger));
                 break;
+            case SDL_TEXTINPUT:
+                GuiPass::AddInputText(event.text.text);
+                break;
             case SDL_KEYDOWN:
+                // Held, backspace repeats as in any text field.
+                if (event.key.keysym.sym == SDLK_BACKSPACE) GuiPass::Backspace();
                 if (event.key.repeat == 0) {
                     const KeyCode key = KeyFor(event.key.keysym.sym);
                     if (key != KeyCode::None) InputFeed::KeyDown(key);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sdk/leaderboard_protocol.h"
+
+struct sqlite3;
+
+// A leaderboard kept in SQLite: the board of a game without online codes, and the development
+// server's. It ranks and answers as the online service does (LeaderboardProtocol). Not
+// thread-safe: one thread at a time.
+class LeaderboardBoard {
+  public:
+    // An empty path keeps the board in memory. A file that cannot be opened or is not a board
+    // is left untouched: the board lives in memory for the run, with one error line.
+    static std::unique_ptr<LeaderboardBoard> Open(const std::filesystem::path& file);
+
+    LeaderboardBoard(const LeaderboardBoard&) = delete;
+    LeaderboardBoard& operator=(const LeaderboardBoard&) = delete;
+    ~LeaderboardBoard();
+
+    // Adds the name's entry or replaces it, dated now; the name and text are cleaned as the
+    // service cleans them. False (with a reason) for an empty name or a failed write.
+    bool Add(std::string_view name, int score, int seconds, std::string_view text,
+             std::string& problem);
+    // High to low; equal scores in the order they were first reached.
+    std::vector<LeaderboardScore> Entries() const;
+
+    // The replies of the service's pipe paths: the whole board, and one name's line (empty when
+    // the name is not on the board).
+    std::string PipeText() const;
+    std::string PipeGetText(std::string_view name) const;
+
+  private:
+    LeaderboardBoard() = default;
+    bool Connect(const std::string& location, std::string& problem);
+
+    sqlite3* db_ = nullptr;
+};

@@ -1,0 +1,181 @@
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// A plain or hostile HTTP peer on 127.0.0.1 for the web tests. It takes one connection at a time,
+// reads the request head, answers as planned and records what it was asked. It stops by itself
+// after its lifetime, whatever the test does.
+class LoopbackServer {
+  public:
+    enum class Answer {
+        Reply,    // send reply as it stands, then close (garbage, a bad status, a cut-off body)
+        Stream,   // send reply as headers, then streamBytes of body, then close
+        Silent,   // read the request and never answer
+        Dribble,  // send reply one byte every 50 ms
+    };
+    struct Plan {
+        Answer answer = Answer::Reply;
+        std::string reply;
+        size_t streamBytes = 0;
+    };
+
+    static Plan Raw(std::string reply) { return {Answer::Reply, std::move(reply), 0}; }
+    static Plan Ok(const std::string& body) {
+        return Raw("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+                   "\r\nConnection: close\r\n\r\n" + body);
+    }
+    static Plan Stream(std::string headers, size_t bytes) {
+        return {Answer::Stream, std::move(headers), bytes};
+    }
+    static Plan Silent() { return {Answer::Silent, "", 0}; }
+    static Plan Dribble(std::string reply) { return {Answer::Dribble, std::move(reply), 0}; }
+
+    explicit LoopbackServer(Plan plan, double lifetimeSeconds = 10)
+        : plan_(std::move(plan)),
+          end_(std::chrono::steady_clock::now() +
+               std::chrono::milliseconds(static_cast<long>(lifetimeSeconds * 1000))) {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        const int on = 1;
+        setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(listener_, 8);
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+    ~LoopbackServer() {
+        stop_ = true;
+        thread_.join();
+        close(listener_);
+    }
+
+    int port() const { return port_; }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    // The request lines received ("GET /path HTTP/1.1").
+    std::vector<std::string> requests() const {
+        const std::lock_guard lock(mutex_);
+        return requests_;
+    }
+    // Blocks until a request head has come in, for at most seconds; false when none did.
+    bool WaitForRequest(double seconds) const {
+        std::unique_lock lock(mutex_);
+        return arrived_.wait_for(lock, std::chrono::milliseconds(static_cast<long>(seconds * 1000)),
+                                 [this] { return !requests_.empty(); });
+    }
+    // A client closed a connection the server was still holding.
+    bool peerHungUp() const { return peerHungUp_; }
+
+  private:
+    bool Running() const { return !stop_ && std::chrono::steady_clock::now() < end_; }
+
+    // Waits up to ms for the socket to be readable (or writable); false on time-out or the end.
+    bool Ready(int fd, short events, int ms) const {
+        pollfd one{fd, events, 0};
+        return Running() && poll(&one, 1, ms) > 0;
+    }
+
+    void Serve() {
+        while (Running()) {
+            if (!Ready(listener_, POLLIN, 20)) continue;
+            const int connection = accept(listener_, nullptr, nullptr);
+            if (connection < 0) continue;
+            if (ReadHead(connection)) Respond(connection);
+            close(connection);
+        }
+    }
+
+    bool ReadHead(int connection) {
+        std::string head;
+        char buffer[4096];
+        while (head.find("\r\n\r\n") == std::string::npos && head.size() < 65536) {
+            if (!Ready(connection, POLLIN, 20)) {
+                if (!Running()) return false;
+                continue;
+            }
+            const ssize_t n = recv(connection, buffer, sizeof buffer, 0);
+            if (n <= 0) return false;
+            head.append(buffer, static_cast<size_t>(n));
+        }
+        const std::lock_guard lock(mutex_);
+        requests_.push_back(head.substr(0, head.find("\r\n")));
+        arrived_.notify_all();
+        return true;
+    }
+
+    bool Send(int connection, const char* data, size_t size) {
+        while (size > 0) {
+            if (!Ready(connection, POLLOUT, 20)) {
+                if (!Running()) return false;
+                continue;
+            }
+            const ssize_t n = send(connection, data, size, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            data += n;
+            size -= static_cast<size_t>(n);
+        }
+        return true;
+    }
+
+    void Respond(int connection) {
+        switch (plan_.answer) {
+            case Answer::Reply:
+                Send(connection, plan_.reply.data(), plan_.reply.size());
+                break;
+            case Answer::Stream: {
+                if (!Send(connection, plan_.reply.data(), plan_.reply.size())) break;
+                const std::string chunk(64 * 1024, 'x');
+                for (size_t sent = 0; sent < plan_.streamBytes; sent += chunk.size()) {
+                    if (!Send(connection, chunk.data(),
+                              std::min(chunk.size(), plan_.streamBytes - sent)))
+                        break;
+                }
+                break;
+            }
+            case Answer::Silent:
+                while (Running()) {
+                    char byte;
+                    if (Ready(connection, POLLIN, 20) && recv(connection, &byte, 1, 0) <= 0) {
+                        peerHungUp_ = true;
+                        break;
+                    }
+                }
+                break;
+            case Answer::Dribble:
+                for (const char c : plan_.reply) {
+                    if (!Send(connection, &c, 1)) break;
+                    pollfd none{-1, 0, 0};
+                    poll(&none, 1, 50);
+                }
+                break;
+        }
+    }
+
+    Plan plan_;
+    std::chrono::steady_clock::time_point end_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_ = false;
+    std::atomic<bool> peerHungUp_ = false;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable arrived_;
+    std::vector<std::string> requests_;
+    std::thread thread_;
+};

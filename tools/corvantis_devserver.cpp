@@ -1,0 +1,283 @@
+// corvantis-devserver: a stand-in for the game's web services on this machine, to see the online
+// paths end to end. It listens on 127.0.0.1 only and answers
+//   /lb/PRIVATE/add/NAME/SCORE[/SECONDS[/TEXT]], /lb/PUBLIC/pipe, /lb/PUBLIC/pipe-get/NAME
+//       the online leaderboard service's pipe interface, on its own SQLite board;
+//   /slots/sourceads.php?bundle=...   the ad settings, and /slots/country-code.php   the
+//       consent country check, with the replies given by flags or a reply file.
+// Each request is logged to stdout with the board code shown as ***.
+#include <httplib.h>
+#include <signal.h>
+
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/sdk/leaderboard_board.h"
+#include "platform/sdk/leaderboard_protocol.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: corvantis-devserver --public-code CODE --private-code CODE [--port N]\n"
+    "                           [--max-seconds N] [--board FILE] [--reply-file FILE]\n"
+    "                           [--ads-reply TEXT] [--country-reply TEXT]\n"
+    "  --port N           the port on 127.0.0.1 (default 8080; 0 picks a free one)\n"
+    "  --max-seconds N    stop by itself after N seconds\n"
+    "  --board FILE       keep the leaderboard in this SQLite file (default: in memory)\n"
+    "  --reply-file FILE  JSON {\"sourceads\": TEXT, \"country-code\": TEXT}\n"
+    "  --ads-reply TEXT   the ad settings reply (default ad|1|1|2|2)\n"
+    "  --country-reply TEXT  the country check's reply (default XX|0: no consent asked)\n";
+
+constexpr int kRequestTimeoutSeconds = 5;
+constexpr size_t kMaxPayload = 64 * 1024;
+
+struct Options {
+    std::string publicCode, privateCode;
+    int port = 8080;
+    std::optional<long> maxSeconds;
+    std::string board;
+    std::string adsReply = "ad|1|1|2|2";
+    std::string countryReply = "XX|0";
+};
+
+int Usage(const std::string& problem) {
+    std::fprintf(stderr, "corvantis-devserver: %s\n%s", problem.c_str(), kUsage);
+    return 2;
+}
+
+bool ParseNumber(std::string_view text, long min, long max, long& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && value >= min &&
+           value <= max;
+}
+
+// Flags may come in any order; the reply file is applied first and the reply flags win over it.
+std::string ParseOptions(int argc, char** argv, Options& o) {
+    std::optional<std::string> adsFlag, countryFlag, replyFile;
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (flag == "--help") return "help";
+        if (i + 1 >= argc) return flag + " needs a value";
+        const std::string value = argv[++i];
+        long number = 0;
+        if (flag == "--public-code") {
+            o.publicCode = value;
+        } else if (flag == "--private-code") {
+            o.privateCode = value;
+        } else if (flag == "--port") {
+            if (!ParseNumber(value, 0, 65535, number)) return "--port needs a port number";
+            o.port = static_cast<int>(number);
+        } else if (flag == "--max-seconds") {
+            if (!ParseNumber(value, 1, 24 * 3600, number)) return "--max-seconds needs 1 or more";
+            o.maxSeconds = number;
+        } else if (flag == "--board") {
+            o.board = value;
+        } else if (flag == "--reply-file") {
+            replyFile = value;
+        } else if (flag == "--ads-reply") {
+            adsFlag = value;
+        } else if (flag == "--country-reply") {
+            countryFlag = value;
+        } else {
+            return "unknown option " + flag;
+        }
+    }
+    if (o.publicCode.empty() || o.privateCode.empty())
+        return "--public-code and --private-code are required";
+    if (o.publicCode == o.privateCode) return "the public and private codes must differ";
+    if (replyFile) {
+        std::ifstream in(*replyFile);
+        std::stringstream text;
+        text << in.rdbuf();
+        const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+        if (!in || !json.is_object()) return "cannot read the reply file " + *replyFile;
+        for (const auto& [key, into] : {std::pair{"sourceads", &o.adsReply},
+                                        std::pair{"country-code", &o.countryReply}}) {
+            const auto found = json.find(key);
+            if (found == json.end()) continue;
+            if (!found->is_string()) return std::string(key) + " in the reply file must be text";
+            *into = found->get<std::string>();
+        }
+    }
+    if (adsFlag) o.adsReply = *adsFlag;
+    if (countryFlag) o.countryReply = *countryFlag;
+    return {};
+}
+
+// The path with the board code after "/lb/" hidden, and control characters escaped so that a
+// request cannot forge log lines.
+std::string ForTheLog(const std::string& path) {
+    std::string shown = path;
+    if (shown.starts_with("/lb/")) {
+        const size_t end = std::min(shown.find('/', 4), shown.size());
+        shown.replace(4, end - 4, "***");
+    }
+    std::string safe;
+    for (const char c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
+            safe += escaped;
+        } else {
+            safe += c;
+        }
+    }
+    return safe;
+}
+
+class DevServer {
+  public:
+    explicit DevServer(const Options& options)
+        : options_(options), board_(LeaderboardBoard::Open(options.board)) {
+        server_.set_read_timeout(kRequestTimeoutSeconds);
+        server_.set_write_timeout(kRequestTimeoutSeconds);
+        server_.set_payload_max_length(kMaxPayload);
+        server_.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+            Log(request, response);
+        });
+        server_.Get(R"(/lb/([^/]+)/add/([^/]+)/([^/]+)(?:/([^/]+)(?:/([^/]*))?)?)",
+                    [this](const auto& request, auto& response) { Add(request, response); });
+        server_.Get(R"(/lb/([^/]+)/pipe)", [this](const auto& request, auto& response) {
+            Read(request, response, [this] { return board_->PipeText(); });
+        });
+        server_.Get(R"(/lb/([^/]+)/pipe-get/([^/]+))", [this](const auto& request, auto& response) {
+            const std::string name = request.matches[2];
+            Read(request, response, [this, &name] { return board_->PipeGetText(name); });
+        });
+        server_.Get("/slots/sourceads.php", [this](const auto& request, auto& response) {
+            if (request.has_param("bundle")) {
+                Text(response, options_.adsReply);
+            } else {
+                response.status = 400;
+                Text(response, "missing bundle");
+            }
+        });
+        server_.Get("/slots/country-code.php", [this](const auto&, auto& response) {
+            Text(response, options_.countryReply);
+        });
+    }
+
+    // The port listened on, or -1.
+    int Bind() {
+        if (options_.port == 0) return server_.bind_to_any_port("127.0.0.1");
+        return server_.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1;
+    }
+    void Listen() { server_.listen_after_bind(); }
+    void Stop() { server_.stop(); }
+
+  private:
+    static void Text(httplib::Response& response, const std::string& body) {
+        response.set_content(body, "text/plain; charset=utf-8");
+    }
+
+    void Add(const httplib::Request& request, httplib::Response& response) {
+        if (request.matches[1] != options_.privateCode) {
+            Text(response, "ERROR: unknown private code");
+            return;
+        }
+        long score = 0, seconds = 0;
+        const auto limit = std::numeric_limits<int>::max();
+        if (!ParseNumber(request.matches[3].str(), -limit, limit, score) ||
+            (request.matches[4].matched &&
+             !ParseNumber(request.matches[4].str(), -limit, limit, seconds))) {
+            Text(response, "ERROR: the score and seconds must be whole numbers");
+            return;
+        }
+        std::string problem;
+        const std::lock_guard lock(boardMutex_);
+        if (board_->Add(request.matches[2].str(), static_cast<int>(score),
+                        static_cast<int>(seconds), request.matches[5].str(), problem)) {
+            Text(response, "OK");
+        } else {
+            Text(response, "ERROR: " + problem);
+        }
+    }
+
+    template <class Reply>
+    void Read(const httplib::Request& request, httplib::Response& response, Reply reply) {
+        if (request.matches[1] != options_.publicCode) {
+            Text(response, "ERROR: unknown public code");
+            return;
+        }
+        const std::lock_guard lock(boardMutex_);
+        Text(response, reply());
+    }
+
+    void Log(const httplib::Request& request, const httplib::Response& response) {
+        std::string line = request.method + " " + ForTheLog(request.path);
+        if (!request.params.empty()) {
+            std::string query;
+            for (const auto& [key, value] : request.params) {
+                query += query.empty() ? '?' : '&';
+                query.append(key).append("=").append(value);
+            }
+            line += ForTheLog(query);
+        }
+        line.append(" ").append(std::to_string(response.status));
+        const std::lock_guard lock(logMutex_);
+        std::cout << line << std::endl;
+    }
+
+    const Options& options_;
+    std::unique_ptr<LeaderboardBoard> board_;
+    std::mutex boardMutex_;
+    std::mutex logMutex_;
+    httplib::Server server_;
+};
+
+// Stops the server on SIGINT, SIGTERM or at the time limit. The signals are blocked in every
+// thread and taken here.
+void WaitForTheEnd(const sigset_t& signals, const Options& options, DevServer& server,
+                   const std::atomic<bool>& listening) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::seconds(options.maxSeconds.value_or(0));
+    const timespec tick{0, 100'000'000};
+    while (listening) {
+        if (sigtimedwait(&signals, nullptr, &tick) > 0) break;
+        if (options.maxSeconds && Clock::now() >= end) break;
+    }
+    server.Stop();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (const std::string problem = ParseOptions(argc, argv, options); !problem.empty()) {
+        if (problem == "help") {
+            std::cout << kUsage;
+            return 0;
+        }
+        return Usage(problem);
+    }
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    DevServer server(options);
+    const int port = server.Bind();
+    if (port < 0) {
+        std::cerr << "corvantis-devserver: cannot listen on 127.0.0.1:" << options.port << '\n';
+        return 1;
+    }
+    std::cout << "corvantis-devserver listening on http://127.0.0.1:" << port << std::endl;
+    std::atomic<bool> listening = true;
+    std::thread stopper(WaitForTheEnd, std::cref(signals), std::cref(options), std::ref(server),
+                        std::cref(listening));
+    server.Listen();
+    listening = false;
+    stopper.join();
+    return 0;
+}
