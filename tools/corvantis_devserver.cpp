@@ -58,8 +58,7 @@ int Usage(const std::string& problem) {
 
 bool ParseNumber(std::string_view text, long min, long max, long& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && value >= min &&
-           value <= max;
+    return error == std::errc() && end == text.data() + text.size() && value >= min && value <= max;
 }
 
 // Flags may come in any order; the reply file is applied first and the reply flags win over it.
@@ -102,8 +101,8 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
         text << in.rdbuf();
         const auto json = nlohmann::json::parse(text.str(), nullptr, false);
         if (!in || !json.is_object()) return "cannot read the reply file " + *replyFile;
-        for (const auto& [key, into] : {std::pair{"sourceads", &o.adsReply},
-                                        std::pair{"country-code", &o.countryReply}}) {
+        for (const auto& [key, into] :
+             {std::pair{"sourceads", &o.adsReply}, std::pair{"country-code", &o.countryReply}}) {
             const auto found = json.find(key);
             if (found == json.end()) continue;
             if (!found->is_string()) return std::string(key) + " in the reply file must be text";
@@ -143,9 +142,8 @@ class DevServer {
         server_.set_read_timeout(kRequestTimeoutSeconds);
         server_.set_write_timeout(kRequestTimeoutSeconds);
         server_.set_payload_max_length(kMaxPayload);
-        server_.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-            Log(request, response);
-        });
+        server_.set_logger([this](const httplib::Request& request,
+                                  const httplib::Response& response) { Log(request, response); });
         server_.Get(R"(/lb/([^/]+)/add/([^/]+)/([^/]+)(?:/([^/]+)(?:/([^/]*))?)?)",
                     [this](const auto& request, auto& response) { Add(request, response); });
         server_.Get(R"(/lb/([^/]+)/pipe)", [this](const auto& request, auto& response) {
@@ -163,9 +161,8 @@ class DevServer {
                 Text(response, "missing bundle");
             }
         });
-        server_.Get("/slots/country-code.php", [this](const auto&, auto& response) {
-            Text(response, options_.countryReply);
-        });
+        server_.Get("/slots/country-code.php",
+                    [this](const auto&, auto& response) { Text(response, options_.countryReply); });
     }
 
     // The port listened on, or -1.

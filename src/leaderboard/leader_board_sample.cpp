@@ -68,13 +68,13 @@ void LeaderBoardSample::Update() {
 void LeaderBoardSample::OnGUI() {
     if (native_width <= 0 || native_height <= 0) return;
     const Vector2 view = Display::ViewSize();
-    Gui::matrix = Matrix4x4::TRS({0, 0, 0}, {0, 0, 0},
-                                 {view.x / native_width, view.y / native_height, 1});
+    Gui::matrix =
+        Matrix4x4::TRS({0, 0, 0}, {0, 0, 0}, {view.x / native_width, view.y / native_height, 1});
     Gui::SetSkin(&skin_);
     Gui::DrawTexture({0, 0, native_width, native_height}, backGroundImage);
-    GuiColumn column({kColumnMargin, kColumnTop, native_width - 2 * kColumnMargin,
-                      native_height - kColumnTop},
-                     kRowHeight);
+    GuiColumn column(
+        {kColumnMargin, kColumnTop, native_width - 2 * kColumnMargin, native_height - kColumnTop},
+        kRowHeight);
 
     totalScore = LeaderboardRules::ScoreToPost(Score::coins);
     score.tempCoins = totalScore;

@@ -30,7 +30,8 @@ struct WebRequest::State {
     httplib::Client* client = nullptr;
     bool workerReturned = false;
 
-    void Finish(const std::unique_lock<std::mutex>&, std::string why, std::string body, int status) {
+    void Finish(const std::unique_lock<std::mutex>&, std::string why, std::string body,
+                int status) {
         if (done) return;
         error = std::move(why);
         text = std::move(body);
@@ -77,7 +78,7 @@ bool SplitUrl(const std::string& url, Target& target) {
     const bool printable = std::all_of(url.begin(), url.end(), [](char c) {
         return static_cast<unsigned char>(c) > 0x20 && c != 0x7f;
     });
-    const size_t schemeEnd = StartsWithNoCase(url, "https://") ? 8
+    const size_t schemeEnd = StartsWithNoCase(url, "https://")  ? 8
                              : StartsWithNoCase(url, "http://") ? 7
                                                                 : 0;
     if (!printable || schemeEnd == 0) return false;
@@ -144,9 +145,9 @@ void Fetch(WebRequest::State& state, const Target& target, const WebLimits& limi
             size_t length = 0;
             const auto [end, problem] =
                 std::from_chars(declared.data(), declared.data() + declared.size(), length);
-            tooLarge = !declared.empty() &&
-                       (problem == std::errc::result_out_of_range ||
-                        (problem == std::errc() && length > limits.maxBodyBytes));
+            tooLarge =
+                !declared.empty() && (problem == std::errc::result_out_of_range ||
+                                      (problem == std::errc() && length > limits.maxBodyBytes));
             return !tooLarge;
         },
         [&](const char* data, size_t length) {
@@ -280,9 +281,8 @@ int WebRequest::responseCode() const {
 }
 
 WaitUntil WebRequest::operator co_await() const {
-    return WaitUntil{[state = state_] {
-        return !state || state->done.load(std::memory_order_acquire);
-    }};
+    return WaitUntil{
+        [state = state_] { return !state || state->done.load(std::memory_order_acquire); }};
 }
 
 void WebRequest::SetLimits(const WebLimits& limits) {

@@ -8,9 +8,9 @@
 
 // What every request keeps to. Seconds of real time: the network does not run on the game clock.
 struct WebLimits {
-    double connectTimeout = 10;  // to open the connection
-    double readTimeout = 10;     // for each read or write of the exchange
-    double deadline = 30;        // for the whole request, from its start
+    double connectTimeout = 10;     // to open the connection
+    double readTimeout = 10;        // for each read or write of the exchange
+    double deadline = 30;           // for the whole request, from its start
     size_t maxBodyBytes = 1 << 20;  // a longer answer is an error, never cut short
 };
 

@@ -1,11 +1,11 @@
 #include "scenes/leaderboard_scene.h"
 
 #include "leaderboard/leader_board_sample.h"
+#include "platform/build_settings.h"
 #include "platform/data_folder.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/sdk/leaderboard_client.h"
-#include "platform/build_settings.h"
 #include "scenes/scene_parts.h"
 
 namespace {
@@ -18,7 +18,8 @@ constexpr const char* kLocalBoardFile = "leaderboard.sqlite";
 void BuildLeaderboardScene() {
     SceneParts::MainCamera(Color::FromHex("#12060a"));
 
-    auto& client = CreateGameObject(LeaderboardClient::kObjectName).AddComponent<LeaderboardClient>();
+    auto& client =
+        CreateGameObject(LeaderboardClient::kObjectName).AddComponent<LeaderboardClient>();
     const GameSettings& settings = BuildSettings::Get();
     client.url = settings.leaderboardUrl;
     client.publicCode = settings.leaderboardPublicCode;

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/loopback_server.h"
+#include "platform/sdk/leaderboard_board.h"
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -186,4 +189,39 @@ TEST_F(RunTest, ScreenshotsAreWrittenAtTheirTimes) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_GT(fs::file_size(dir / "half.png"), 1000u);
     EXPECT_GT(fs::file_size(dir / "last.png"), 1000u);
+}
+
+TEST_F(RunTest, OnAFreshInstallATypedNameIsSavedOnTheLocalBoardAndEscapeReturnsToTheMachine) {
+    // The name field and "Save Score" of the first visit, in view pixels.
+    std::ofstream(dir / "name.txt") << "0.2 tap 300 98\n"
+                                       "0.3 type Zoë K\n"
+                                       "0.5 tap 450 98\n"
+                                       "1.0 key escape\n";
+    const auto run =
+        RunGame("--headless --seconds 1.5 --scene LeaderBoardSampleScene " + DataDir() +
+                " --input " + (dir / "name.txt").string() + " --log " + (dir / "log.txt").string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Prefs(dir / "data").at("playerName"), "Zoë K");
+    const auto board = LeaderboardBoard::Open(dir / "data" / "leaderboard.sqlite")->Entries();
+    ASSERT_EQ(board.size(), 1u);
+    EXPECT_EQ(board[0].playerName, "Zoë K");
+    std::ifstream log(dir / "log.txt");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("Loading scene Brasswick"), std::string::npos) << text.str();
+}
+
+TEST_F(RunTest, QuittingWhileTheLeaderboardWaitsOnASilentServerDoesNotWaitForIt) {
+    LoopbackServer server(LoopbackServer::Silent(), 30);
+    std::ofstream(dir / "settings.json")
+        << R"({"leaderboardUrl": ")" << server.url()
+        << R"(", "leaderboardPublicCode": "pub", "leaderboardPrivateCode": "priv",
+              "webReadTimeoutSeconds": 600, "webDeadlineSeconds": 600})";
+    const auto run = RunGame("--headless --seconds 0.5 --scene LeaderBoardSampleScene " +
+                             DataDir() + " --settings " + (dir / "settings.json").string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0], "GET /lb/pub/pipe HTTP/1.1");
+    // The game hung up on the server at its quit; it did not sit out the ten-minute time-out.
+    EXPECT_TRUE(server.WaitForHangUp(5));
 }

@@ -54,6 +54,42 @@ TEST_F(SettingsTest, AHostThatIsNotAWebOriginKeepsItsDefault) {
     }
 }
 
+TEST_F(SettingsTest, TheLeaderboardAndWebLimitsComeFromTheFile) {
+    ASSERT_TRUE(Settings::Load(file_, false));
+    EXPECT_EQ(BuildSettings::Get().leaderboardUrl, "http://dreamlo.com");
+    EXPECT_EQ(BuildSettings::Get().leaderboardPublicCode, "");
+    EXPECT_EQ(BuildSettings::Get().leaderboardPrivateCode, "");
+    EXPECT_EQ(BuildSettings::Get().web.maxBodyBytes, WebLimits{}.maxBodyBytes);
+
+    Write(R"({"leaderboardUrl": "https://127.0.0.1:8443/", "leaderboardPublicCode": "pub",
+              "leaderboardPrivateCode": "priv", "webConnectTimeoutSeconds": 0.5,
+              "webReadTimeoutSeconds": 2, "webDeadlineSeconds": 4, "webMaxBodyBytes": 4096})");
+    ASSERT_TRUE(Settings::Load(file_));
+    const GameSettings& settings = BuildSettings::Get();
+    EXPECT_EQ(settings.leaderboardUrl, "https://127.0.0.1:8443");
+    EXPECT_EQ(settings.leaderboardPublicCode, "pub");
+    EXPECT_EQ(settings.leaderboardPrivateCode, "priv");
+    EXPECT_EQ(settings.web.connectTimeout, 0.5);
+    EXPECT_EQ(settings.web.readTimeout, 2);
+    EXPECT_EQ(settings.web.deadline, 4);
+    EXPECT_EQ(settings.web.maxBodyBytes, 4096u);
+}
+
+TEST_F(SettingsTest, AWebLimitOrCodeOfTheWrongKindKeepsItsDefault) {
+    for (const char* pair : {R"("webReadTimeoutSeconds": 0)", R"("webReadTimeoutSeconds": -3)",
+                             R"("webReadTimeoutSeconds": "soon")", R"("webMaxBodyBytes": 1.5)",
+                             R"("webMaxBodyBytes": -1)", R"("leaderboardPrivateCode": 7)",
+                             R"("leaderboardUrl": "dreamlo.com")"}) {
+        Write((std::string("{") + pair + "}").c_str());
+        ASSERT_TRUE(Settings::Load(file_)) << pair;
+        const GameSettings& settings = BuildSettings::Get();
+        EXPECT_EQ(settings.web.readTimeout, WebLimits{}.readTimeout) << pair;
+        EXPECT_EQ(settings.web.maxBodyBytes, WebLimits{}.maxBodyBytes) << pair;
+        EXPECT_EQ(settings.leaderboardPrivateCode, "") << pair;
+        EXPECT_EQ(settings.leaderboardUrl, "http://dreamlo.com") << pair;
+    }
+}
+
 TEST_F(SettingsTest, AFileThatIsNotAJsonObjectGivesTheDefaults) {
     Write(R"({"siteHost": "https://site.test")");
     EXPECT_FALSE(Settings::Load(file_));

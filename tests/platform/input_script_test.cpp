@@ -22,8 +22,10 @@ TEST(InputScriptTest, ReadsEveryAction) {
         "1 tap 0 1023.5\n"
         "2 tap-object  UI Root / Spin (1)  \n"
         "3 key escape\n"
-        "3.25 key q\n");
-    ASSERT_EQ(events.size(), 6u);
+        "3.25 key q\n"
+        "4 type  Zoë  de Vries # the rest is a comment\n"
+        "4.5 key backspace\n");
+    ASSERT_EQ(events.size(), 8u);
     EXPECT_EQ(events[0].kind, InputEvent::Kind::Press);
     EXPECT_EQ(events[0].time, 0.5);
     EXPECT_EQ(events[0].x, 300.0f);
@@ -39,6 +41,10 @@ TEST(InputScriptTest, ReadsEveryAction) {
     EXPECT_EQ(events[4].name, "escape");
     EXPECT_EQ(events[5].name, "q");
     EXPECT_EQ(events[5].line, 8);
+    EXPECT_EQ(events[6].kind, InputEvent::Kind::Type);
+    EXPECT_EQ(events[6].name, "Zoë  de Vries");
+    EXPECT_EQ(events[7].kind, InputEvent::Kind::Key);
+    EXPECT_EQ(events[7].name, "backspace");
 }
 
 TEST(InputScriptTest, SortsByTimeKeepingTheOrderOfEqualTimes) {
@@ -78,8 +84,9 @@ TEST(InputScriptTest, ErrorsNameTheLineAndTheText) {
         {"1 tap-object   # no name", "input.txt:1: tap-object needs an object name"},
         {"1 key", "input.txt:1: key needs a key name"},
         {"1 key F1",
-         "input.txt:1: unknown key 'F1' (escape, space, return, up, down, left, right or a "
-         "letter a-z)"},
+         "input.txt:1: unknown key 'F1' (escape, space, return, up, down, left, right, backspace "
+         "or a letter a-z)"},
+        {"1 type   # nothing to type", "input.txt:1: type needs the text to type"},
         {"1 key a b", "input.txt:1: unexpected 'b' at the end"},
     };
     for (const auto& c : cases) {

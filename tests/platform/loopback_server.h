@@ -80,8 +80,13 @@ class LoopbackServer {
         return arrived_.wait_for(lock, std::chrono::milliseconds(static_cast<long>(seconds * 1000)),
                                  [this] { return !requests_.empty(); });
     }
-    // A client closed a connection the server was still holding.
-    bool peerHungUp() const { return peerHungUp_; }
+    // Blocks until a client has closed a connection the server was still holding, for at most
+    // seconds; false when none did.
+    bool WaitForHangUp(double seconds) const {
+        std::unique_lock lock(mutex_);
+        return arrived_.wait_for(lock, std::chrono::milliseconds(static_cast<long>(seconds * 1000)),
+                                 [this] { return peerHungUp_; });
+    }
 
   private:
     bool Running() const { return !stop_ && std::chrono::steady_clock::now() < end_; }
@@ -153,7 +158,9 @@ class LoopbackServer {
                 while (Running()) {
                     char byte;
                     if (Ready(connection, POLLIN, 20) && recv(connection, &byte, 1, 0) <= 0) {
+                        const std::lock_guard lock(mutex_);
                         peerHungUp_ = true;
+                        arrived_.notify_all();
                         break;
                     }
                 }
@@ -173,8 +180,9 @@ class LoopbackServer {
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_ = false;
-    std::atomic<bool> peerHungUp_ = false;
+    bool peerHungUp_ = false;
     mutable std::mutex mutex_;
+    // Told of each request head and of a hang-up.
     mutable std::condition_variable arrived_;
     std::vector<std::string> requests_;
     std::thread thread_;

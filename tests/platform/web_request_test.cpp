@@ -38,8 +38,8 @@ class WebRequestTest : public EngineTest {
 
     void SetUp() override {
         EngineTest::SetUp();
-        WebRequest::SetLimits({.connectTimeout = 1, .readTimeout = 0.3, .deadline = 3,
-                               .maxBodyBytes = kCap});
+        WebRequest::SetLimits(
+            {.connectTimeout = 1, .readTimeout = 0.3, .deadline = 3, .maxBodyBytes = kCap});
     }
     void TearDown() override {
         EngineTest::TearDown();
@@ -98,16 +98,14 @@ TEST_F(WebRequestTest, HostileServersEndInAnErrorAndNeverInATruncatedBody) {
         {"garbage", LoopbackServer::Raw("SSH-2.0-OpenSSH_9.2\r\nnot http at all\r\n\r\n"),
          "the answer broke off or timed out", 0},
         {"wrong status",
-         LoopbackServer::Raw(
-             "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 4\r\n\r\noops"),
+         LoopbackServer::Raw("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 4\r\n\r\noops"),
          "HTTP 500", 500},
         {"declared 10 MB body",
          LoopbackServer::Stream("HTTP/1.1 200 OK\r\nContent-Length: " + tenMegabytes + "\r\n\r\n",
                                 10 * 1024 * 1024),
          "the answer is larger than 65536 bytes", 0},
         {"undeclared 10 MB body",
-         LoopbackServer::Stream("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n",
-                                10 * 1024 * 1024),
+         LoopbackServer::Stream("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", 10 * 1024 * 1024),
          "the answer is larger than 65536 bytes", 0},
         {"close mid reply",
          LoopbackServer::Raw("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nonly a few bytes"),
@@ -123,8 +121,8 @@ TEST_F(WebRequestTest, HostileServersEndInAnErrorAndNeverInATruncatedBody) {
         SCOPED_TRACE(c.name);
         if (std::string(c.name).starts_with("a byte")) {
             // Each byte comes well inside the read time-out; only the deadline can end it.
-            WebRequest::SetLimits({.connectTimeout = 1, .readTimeout = 2, .deadline = 0.5,
-                                   .maxBodyBytes = kCap});
+            WebRequest::SetLimits(
+                {.connectTimeout = 1, .readTimeout = 2, .deadline = 0.5, .maxBodyBytes = kCap});
         }
         LoopbackServer server(c.plan);
         Fetcher& fetcher = FetchToTheEnd(server.url() + "/x");
@@ -172,7 +170,7 @@ TEST_F(WebRequestTest, FramesRunOnWhileARequestWaitsAndDroppingItBreaksTheConnec
     Destroy(&fetcher.gameObject());
     Frames(2);
     EXPECT_TRUE(WebRequest::WaitIdle(kWorkerBound));
-    EXPECT_TRUE(server.peerHungUp());
+    EXPECT_TRUE(server.WaitForHangUp(5));
 }
 
 TEST_F(WebRequestTest, CancelAllEndsEveryRequestInFlightAtOnce) {
@@ -185,7 +183,7 @@ TEST_F(WebRequestTest, CancelAllEndsEveryRequestInFlightAtOnce) {
     EXPECT_TRUE(request.isDone());
     EXPECT_EQ(request.error(), "cancelled");
     EXPECT_TRUE(WebRequest::WaitIdle(kWorkerBound));
-    EXPECT_TRUE(server.peerHungUp());
+    EXPECT_TRUE(server.WaitForHangUp(5));
 }
 
 TEST_F(WebRequestTest, AnAnsweredRequestDoesNotSuspendItsRoutine) {

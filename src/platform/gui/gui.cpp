@@ -353,7 +353,8 @@ std::string Gui::TextField(Rect rect, const std::string& text, int maxLength) {
     plain.wordWrap = false;
     // The caret blinks twice a second.
     const bool caret = focused && std::fmod(Time::time(), 1.0) < 0.5;
-    if (s.recording && !edited.empty())
+    // A field is recorded even while empty, so a reader can find it.
+    if (s.recording)
         s.record.push_back({edited, screen, Times(Times(color, contentColor), plain.textColor)});
     DrawText(s, screen, caret ? edited + "|" : edited, plain, false);
     return edited;

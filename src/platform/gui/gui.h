@@ -52,9 +52,9 @@ void BeginGroup(Rect rect);
 void BeginGroup(Rect rect, std::string_view text, const GuiStyle& style);
 void EndGroup();
 
-// What the GUI drew as text this frame (labels, boxes, buttons and text fields, in drawing order,
-// with their game-view rectangles and final text colours), so a test or a tool can read a
-// screen. Off until switched on; the record starts afresh each frame.
+// What the GUI drew as text this frame (labels, boxes, buttons and text fields, empty fields
+// too, in drawing order, with their game-view rectangles and final text colours), so a test or a
+// tool can read a screen. Off until switched on; the record starts afresh each frame.
 struct GuiTextRecord {
     std::string text;
     Rect screen;

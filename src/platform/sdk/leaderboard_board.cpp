@@ -73,8 +73,7 @@ bool LeaderboardBoard::Connect(const std::string& location, std::string& problem
     db_ = nullptr;
     if (location != ":memory:") {
         std::error_code ignored;
-        std::filesystem::create_directories(std::filesystem::path(location).parent_path(),
-                                            ignored);
+        std::filesystem::create_directories(std::filesystem::path(location).parent_path(), ignored);
     }
     if (sqlite3_open_v2(location.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) == SQLITE_OK) {

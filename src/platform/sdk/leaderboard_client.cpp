@@ -59,8 +59,8 @@ LeaderboardClient::~LeaderboardClient() = default;
 
 LeaderboardClient* LeaderboardClient::GetSceneDreamloLeaderboard() {
     GameObject* holder = GameObject::Find(kObjectName);
-    LeaderboardClient* client = holder != nullptr ? holder->GetComponent<LeaderboardClient>()
-                                                  : nullptr;
+    LeaderboardClient* client =
+        holder != nullptr ? holder->GetComponent<LeaderboardClient>() : nullptr;
     if (client == nullptr) Debug::LogError("Could not find dreamloPrefab in the scene.");
     return client;
 }

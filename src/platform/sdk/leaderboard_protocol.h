@@ -11,7 +11,7 @@ struct LeaderboardScore {
     int seconds = 0;
     std::string shortText;
     std::string dateString;
-    int position = 0;  // 1-based rank on the board, 0 when not ranked
+    int position = 0;    // 1-based rank on the board, 0 when not ranked
     bool error = false;  // the request behind this record failed
 };
 

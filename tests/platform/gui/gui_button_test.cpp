@@ -1,3 +1,7 @@
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -8,6 +12,9 @@
 #include "platform/gui/gui.h"
 #include "platform/gui/gui_pass.h"
 #include "platform/input.h"
+#include "platform/input_player.h"
+#include "platform/render/display.h"
+#include "platform/time.h"
 #include "platform/world.h"
 
 namespace {
@@ -170,6 +177,47 @@ TEST_F(GuiButtonTest, TextFieldTakesTypingOnlyWhileFocused) {
     EXPECT_EQ(name, "Alicé");  // "x" came before the focus; the limit stops "z!"
     Run(3);
     EXPECT_EQ(name, "Alic");
+}
+
+// What the window's keyboard sends and what an input script types reach the same field.
+TEST_F(GuiButtonTest, WindowTextEventsAndScriptTypingReachTheFocusedField) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_TRUE(Display::Open({.headless = true}));
+    std::string name;
+    buttons->draw = [&] { name = Gui::TextField({100, 100, 100, 20}, name); };
+    auto event = [](double time, InputEvent::Kind kind, const char* text) {
+        InputEvent e;
+        e.time = time;
+        e.kind = kind;
+        e.x = 120;
+        e.y = 110;
+        e.name = text;
+        return e;
+    };
+    InputPlayer player(
+        {event(0, InputEvent::Kind::Tap, ""), event(2.5 * kStep, InputEvent::Kind::Type, "Zoë K"),
+         event(4.5 * kStep, InputEvent::Kind::Key, "backspace")},
+        nullptr);
+    feed = {{3, [] {
+                 SDL_Event text{};
+                 text.type = SDL_TEXTINPUT;
+                 std::snprintf(text.text.text, sizeof text.text.text, "%s", "!ab");
+                 SDL_PushEvent(&text);
+                 SDL_Event backspace{};
+                 backspace.type = SDL_KEYDOWN;
+                 backspace.key.keysym.sym = SDLK_BACKSPACE;
+                 SDL_PushEvent(&backspace);
+             }}};
+    EngineLoop::hooks().input = [&] {
+        if (auto found = feed.find(frame); found != feed.end()) found->second();
+        Display::PumpEvents();
+        player.Feed(Time::time());
+    };
+    Run(4);
+    EXPECT_EQ(name, "Zoë K!a");
+    Run(1);
+    EXPECT_EQ(name, "Zoë K!");
+    Display::Close();
 }
 
 TEST(GuiMatrixTest, ScaleMatrixAndGroupsMapRects) {
