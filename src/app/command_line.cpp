@@ -252,14 +252,16 @@ Options:
   --input FILE                 play an input script: one "TIME ACTION ARGS" event per line,
                                TIME in seconds from the start; actions: press X Y, release X Y,
                                tap X Y, tap-object NAME, key NAME (escape, space, return, up, down,
-                               left, right, a-z); X Y are pixels from the top-left corner of the
-                               600 x 1024 view; '#' starts a comment
+                               left, right, backspace, a-z), type TEXT (into the focused text
+                               field); X Y are pixels from the top-left corner of the 600 x 1024
+                               view; '#' starts a comment
   --log FILE                   write the log to FILE as well
   --clock-offset SECONDS       shift the wall clock (the free bonus, time stamps) by SECONDS
   --screenshot FILE            write a PNG of the last frame
   --screenshot-at SECONDS:FILE write a PNG of the frame at SECONDS (repeatable)
   --offline                    play as if the machine had no network connection
-  --settings FILE              read build settings (endpoints, keys) from FILE
+  --settings FILE              read build settings (endpoints, keys, leaderboard codes, web
+                               time-outs) from FILE
 
 Options also take the form --name=value. Usage errors exit with status 2; a prefs command that
 finds no usable store exits with status 1.

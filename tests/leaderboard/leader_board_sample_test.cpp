@@ -226,12 +226,18 @@ TEST_F(LeaderboardTest, HostileServersShowTheConnectionMessageOnEveryVisit) {
             } else {
                 PlayerPrefs::DeleteKey("playerName");
             }
+            const bool silent = std::string(c.name) == "accept and never answer";
+            // Long enough that the frames below surely run inside it.
+            WebRequest::SetLimits({.connectTimeout = 1,
+                                   .readTimeout = silent ? 1.0 : 0.3,
+                                   .deadline = 3,
+                                   .maxBodyBytes = 64 * 1024});
             LoopbackServer server(c.plan);
             UseOnline(server.url(), "pub", "priv");
             Open();
             // The request is out; frames go on and the screen waits visibly.
             Frames(2);
-            if (std::string(c.name) == "accept and never answer") {
+            if (silent) {
                 EXPECT_TRUE(Shows("(loading...)"));
             }
             Settle();

@@ -14,6 +14,11 @@ constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.
 
 // Latin-1, dashes and ellipsis, arrows, card suits.
 constexpr ImWchar kRanges[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x2190, 0x2193, 0x2660, 0x2667, 0};
+// Text the player types (a name on the leaderboard) also takes the rest of the European Latin
+// letters and Cyrillic; baked only at the sizes such text is drawn, to keep the start short.
+constexpr ImWchar kTypedRanges[] = {0x0020, 0x017F, 0x0400, 0x045F, 0x2013, 0x2026,
+                                    0x2190, 0x2193, 0x2660, 0x2667, 0};
+constexpr float kLargestTypedSize = 24;
 
 struct Baked {
     std::array<ImFont*, kSizes.size()> regular{};
@@ -40,8 +45,9 @@ bool GuiFonts::Load() {
     config.OversampleH = 1;
     config.PixelSnapH = true;
     for (size_t i = 0; i < kSizes.size(); ++i) {
-        baked.regular[i] = atlas.AddFontFromFileTTF(kRegular, kSizes[i], &config, kRanges);
-        baked.bold[i] = atlas.AddFontFromFileTTF(kBold, kSizes[i], &config, kRanges);
+        const ImWchar* ranges = kSizes[i] <= kLargestTypedSize ? kTypedRanges : kRanges;
+        baked.regular[i] = atlas.AddFontFromFileTTF(kRegular, kSizes[i], &config, ranges);
+        baked.bold[i] = atlas.AddFontFromFileTTF(kBold, kSizes[i], &config, ranges);
     }
     return true;
 }
