@@ -67,3 +67,14 @@ class World {
     RoutineScheduler routines_;
     int buildDepth_ = 0;
 };
+
+// The first component of type T on an active object of the scene, in creation order; null if
+// there is none.
+template <class T>
+T* FindObjectOfType() {
+    for (const auto& object : World::Get().objects()) {
+        if (!object || object->destroyRequested() || !object->activeInHierarchy()) continue;
+        if (T* found = object->GetComponent<T>()) return found;
+    }
+    return nullptr;
+}

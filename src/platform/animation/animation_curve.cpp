@@ -18,12 +18,22 @@ AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, floa
     return AnimationCurve({{timeStart, valueStart}, {timeEnd, valueEnd}}, Interpolation::Smooth);
 }
 
-float AnimationCurve::Slope(size_t index) const {
+float AnimationCurve::NeighbourSlope(size_t index) const {
     if (index == 0 || index + 1 >= keys_.size()) return 0;
     const Keyframe& before = keys_[index - 1];
     const Keyframe& after = keys_[index + 1];
     const float span = after.time - before.time;
     return span > 0 ? (after.value - before.value) / span : 0;
+}
+
+float AnimationCurve::SlopeOut(size_t index) const {
+    return interpolation_ == Interpolation::Tangents ? keys_[index].outTangent
+                                                     : NeighbourSlope(index);
+}
+
+float AnimationCurve::SlopeIn(size_t index) const {
+    return interpolation_ == Interpolation::Tangents ? keys_[index].inTangent
+                                                     : NeighbourSlope(index);
 }
 
 float AnimationCurve::Evaluate(float time) const {
@@ -40,6 +50,6 @@ float AnimationCurve::Evaluate(float time) const {
     if (interpolation_ == Interpolation::Linear) return a.value + (b.value - a.value) * u;
     // Cubic Hermite between the two keys.
     const float u2 = u * u, u3 = u2 * u;
-    return (2 * u3 - 3 * u2 + 1) * a.value + (u3 - 2 * u2 + u) * span * Slope(i) +
-           (-2 * u3 + 3 * u2) * b.value + (u3 - u2) * span * Slope(i + 1);
+    return (2 * u3 - 3 * u2 + 1) * a.value + (u3 - 2 * u2 + u) * span * SlopeOut(i) +
+           (-2 * u3 + 3 * u2) * b.value + (u3 - u2) * span * SlopeIn(i + 1);
 }

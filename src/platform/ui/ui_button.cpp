@@ -3,12 +3,6 @@
 #include "platform/game_object.h"
 #include "platform/ui/ui_image.h"
 
-void ClickEvent::Invoke() const {
-    // A listener may add or remove listeners (or destroy the button); call a snapshot.
-    const auto listeners = listeners_;
-    for (const auto& listener : listeners) listener();
-}
-
 void UIButton::Awake() {
     if (!targetGraphic) targetGraphic = gameObject().GetComponent<UIImage>();
     ApplyTint();

@@ -1,25 +1,11 @@
 #pragma once
 
-#include <functional>
-#include <vector>
-
 #include "platform/behaviour.h"
 #include "platform/math_types.h"
 #include "platform/ref.h"
+#include "platform/ui/ui_event.h"
 
 class UIImage;
-
-// Listeners called in the order they were added.
-class ClickEvent {
-  public:
-    void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-    void RemoveAllListeners() { listeners_.clear(); }
-    void Invoke() const;
-    int listenerCount() const { return static_cast<int>(listeners_.size()); }
-
-  private:
-    std::vector<std::function<void()>> listeners_;
-};
 
 // A clickable widget over its object's UIRect: a press and a release both inside it, while
 // interactable, is a click. It tints its target image by state.

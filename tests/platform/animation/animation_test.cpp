@@ -21,6 +21,21 @@ TEST(AnimationCurveTest, LinearAndSmoothMeetTheirKeysAndHoldOutside) {
     EXPECT_FLOAT_EQ(AnimationCurve::EaseInOut(0, 0, 1, 1).Evaluate(0.5f), 0.5f);
 }
 
+TEST(AnimationCurveTest, TangentsFollowEachKeysOwnSlopes) {
+    // Leaves 0 at slope 2 and arrives flat at 1; the neighbour rule would leave flat.
+    const AnimationCurve curve({{0, 0, 0, 2}, {1, 1, 0, 0}},
+                               AnimationCurve::Interpolation::Tangents);
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 0.75f);
+    const float h = 1e-3f;
+    EXPECT_NEAR(curve.Evaluate(h) / h, 2, 1e-2);
+    EXPECT_NEAR((1 - curve.Evaluate(1 - h)) / h, 0, 1e-2);
+    // The arriving slope belongs to the second key of a segment, the leaving one to the first.
+    const AnimationCurve threeKeys({{0, 0, 9, 0}, {1, 1, 0, 0}, {2, 1, 0, 9}},
+                                   AnimationCurve::Interpolation::Tangents);
+    EXPECT_FLOAT_EQ(threeKeys.Evaluate(0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(threeKeys.Evaluate(1.5f), 1);
+}
+
 TEST(AnimationCurveTest, KeysAreSortedByTime) {
     EXPECT_FLOAT_EQ(AnimationCurve({{1, 10}, {0, 0}}).Evaluate(0.5f), 5);
 }

@@ -1,0 +1,50 @@
+#include "platform/resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/render/sprite.h"
+
+namespace {
+std::filesystem::path& Root() {
+    static std::filesystem::path folder = std::filesystem::path(CORVANTIS_ASSET_DIR) / "resources";
+    return folder;
+}
+}  // namespace
+
+const std::filesystem::path& Resources::root() {
+    return Root();
+}
+
+void Resources::SetRoot(std::filesystem::path folder) {
+    Root() = std::move(folder);
+}
+
+void Resources::ResetRoot() {
+    Root() = std::filesystem::path(CORVANTIS_ASSET_DIR) / "resources";
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view name) {
+    std::ifstream file(Root() / (std::string(name) + ".json"), std::ios::binary);
+    if (!file) return std::nullopt;
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<const Sprite*> Resources::LoadAllSprites(std::string_view folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(Root() / folder, error)) {
+        const auto extension = entry.path().extension();
+        if (entry.is_regular_file() && (extension == ".svg" || extension == ".png"))
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+        return a.filename().string() < b.filename().string();
+    });
+    std::vector<const Sprite*> sprites;
+    for (const auto& file : files) sprites.push_back(Sprite::Load(file.string()));
+    return sprites;
+}
