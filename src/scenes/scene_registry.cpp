@@ -7,6 +7,7 @@
 #include "scenes/loading_scene.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/memory_scene.h"
+#include "scenes/wheel_scene.h"
 
 void RegisterScenes() {
     SceneManager::RegisterScene("Loading", BuildLoadingScene);
@@ -15,4 +16,5 @@ void RegisterScenes() {
     SceneManager::RegisterScene("memorygame_c#", [] { BuildMemoryScene(); });
     SceneManager::RegisterScene("demoDice", BuildDiceScene);
     SceneManager::RegisterScene("LeaderBoardSampleScene", BuildLeaderboardScene);
+    SceneManager::RegisterScene("demo", BuildWheelScene);
 }

@@ -41,6 +41,9 @@ constexpr Design kDesigns[] = {
     {"race_finish", SoundDesigns::RaceFinish, false},
     {"dice_throw", SoundDesigns::DiceThrow, false},
     {"dice_hit", SoundDesigns::DiceHit, false},
+    {"wheel_click", SoundDesigns::WheelClick, false},
+    {"wheel_spin", SoundDesigns::WheelSpin, false},
+    {"wheel_prize", SoundDesigns::WheelPrize, false},
 };
 
 Synth::Buffer Render(const Design& design) {

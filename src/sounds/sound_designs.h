@@ -39,6 +39,11 @@ Synth::Buffer RaceFinish();
 Synth::Buffer DiceThrow();
 Synth::Buffer DiceHit();
 
+// The fortune wheel.
+Synth::Buffer WheelClick();
+Synth::Buffer WheelSpin();
+Synth::Buffer WheelPrize();
+
 constexpr float kCountLoopSeconds = 0.5f;
 constexpr float kGallopLoopSeconds = 1.6f;
 constexpr float kBonusMusicSeconds = 6.4f;

@@ -1,0 +1,52 @@
+#include "minigames/wheel/spin_turn_timer.h"
+
+#include <string>
+
+#include "minigames/wheel/ui_manager.h"
+#include "platform/debug.h"
+#include "platform/game_object.h"
+#include "platform/preference_store.h"
+#include "platform/ui/ui_text.h"
+
+namespace Rotafex {
+namespace {
+WheelRules::TimeSpan Between(const DateTime& from, const DateTime& to) {
+    return WheelRules::TimeSpan(to.ToUniversalTime().ticks - from.ToUniversalTime().ticks);
+}
+}  // namespace
+
+void SpinTurnTimer::OnEnable() {
+    const std::string stored = PlayerPrefs::HasKey(TIMER_KEY)
+                                   ? PlayerPrefs::GetString(TIMER_KEY)
+                                   : WheelRules::StampText(DateTime::Now());
+    timeStamp = WheelRules::ParseStamp(stored);
+}
+
+void SpinTurnTimer::Update() {
+    UIText* label = timerText.get();
+    if (label == nullptr) {
+        Debug::LogError("SpinTurnTimer: the countdown has no label to show it in");
+        ActivateFreeSpin();
+        return;
+    }
+    remainingTime = nextFreeTurn - Between(timeStamp, DateTime::Now());
+    label->text = WheelRules::CountdownText(remainingTime);
+    if (remainingTime.count() <= 0) ActivateFreeSpin();
+}
+
+void SpinTurnTimer::ActivateFreeSpin() {
+    timeStamp = DateTime::Now();
+    // Kept at once: the countdown reloads its stamp whenever it is shown again, and an older
+    // stored stamp would hand out the next free spin straight away.
+    PlayerPrefs::SetString(TIMER_KEY, WheelRules::StampText(timeStamp));
+    if (UIManager* screen = UIManager::Instance()) screen->ActivateFreeSpin();
+    gameObject().SetActive(false);
+}
+
+void SpinTurnTimer::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    PlayerPrefs::SetString(TIMER_KEY, WheelRules::StampText(timeStamp));
+    PlayerPrefs::Save();
+}
+
+}  // namespace Rotafex

@@ -1,0 +1,305 @@
+#include "scenes/wheel_scene.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <variant>
+
+#include "minigames/wheel/chunk_slice.h"
+#include "minigames/wheel/coin_change_popup.h"
+#include "minigames/wheel/point_collider.h"
+#include "minigames/wheel/reward_item.h"
+#include "minigames/wheel/spin_curve.h"
+#include "minigames/wheel/spin_fanfare.h"
+#include "minigames/wheel/spin_turn_timer.h"
+#include "minigames/wheel/spin_wheel.h"
+#include "minigames/wheel/spin_wheel_setup.h"
+#include "minigames/wheel/ui_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/debug.h"
+#include "platform/game_object.h"
+#include "platform/prefab.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_label.h"
+#include "platform/resources.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_dropdown.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_text.h"
+#include "scenes/profile_prefab.h"
+#include "scenes/scene_parts.h"
+#include "scenes/wheel_geometry.h"
+#include "sounds/sound_bank.h"
+
+using namespace Rotafex;
+
+namespace {
+
+constexpr float kPixelsPerUnit = 64;
+
+// Drawing order of the wheel, back to front.
+enum Order : int {
+    kBackdrop = 0,
+    kSlices = 2,
+    kIcons = 3,
+    kValues = 4,
+    kRim = 5,
+    kPegs = 6,
+    kHub = 7,
+    kPointerBack = 8,
+    kFlap = 9,
+};
+
+const Color kGold = Color::FromHex("#ffd86b");
+const Color kCream = Color::FromHex("#fff3d0");
+
+float Px(float pixels) {
+    return pixels / kPixelsPerUnit;
+}
+
+// A point at radius r (view pixels) and angle degrees (counter-clockwise from straight up).
+Vector3 Polar(float r, float degrees) {
+    const float a = degrees * std::numbers::pi_v<float> / 180;
+    return {-Px(r) * std::sin(a), Px(r) * std::cos(a), 0};
+}
+
+SpriteRenderer& Sprited(GameObject& object, const Sprite* sprite, int order) {
+    auto& renderer = object.AddComponent<SpriteRenderer>();
+    renderer.sprite = sprite;
+    renderer.sortingOrder = order;
+    return renderer;
+}
+
+GameObject& Widget(const std::string& name, Vector2 at, Vector2 size, Transform* parent = nullptr) {
+    GameObject& object = CreateGameObject(name, parent);
+    auto& rect = object.AddComponent<UIRect>();
+    rect.position = at;
+    rect.size = size;
+    return object;
+}
+
+UIImage& Image(GameObject& object, const char* art, int order = 0) {
+    auto& image = object.AddComponent<UIImage>();
+    image.sprite = art != nullptr ? Sprite::Load(art) : nullptr;
+    image.sortingOrder = order;
+    return image;
+}
+
+UIText& Text(GameObject& object, const std::string& text, int size, Color color, int order = 1,
+             FontStyle style = FontStyle::Bold) {
+    auto& label = object.AddComponent<UIText>();
+    label.text = text;
+    label.fontSize = size;
+    label.color = color;
+    label.style = style;
+    label.outline = true;
+    label.sortingOrder = order;
+    return label;
+}
+
+UIButton& Button(const std::string& name, const char* art, Vector2 at, Vector2 size,
+                 const std::string& caption, int captionSize, int order) {
+    GameObject& object = Widget(name, at, size);
+    Image(object, art, order);
+    auto& button = object.AddComponent<UIButton>();
+    if (!caption.empty()) {
+        GameObject& label = Widget(name + "Caption", {size.x / 2, size.y / 2 - 2}, size,
+                                   &object.transform());
+        Text(label, caption, captionSize, kCream, order + 1);
+    }
+    return button;
+}
+
+// The at-rest picture of the setup's theme in a skin folder, as the editor would show it before
+// the wheel starts.
+const Sprite* ThemeSprite(const char* folder) {
+    const auto sprites = Resources::LoadAllSprites(folder);
+    const auto theme = static_cast<size_t>(SpinWheelSetup::Instance().theme);
+    return theme < sprites.size() ? sprites[theme] : nullptr;
+}
+
+// One slice with its icon, its quantity and its three pegs, turned by SetupWheel.
+ChunkSlice& Slice(int index, Transform& parent) {
+    GameObject& object = CreateGameObject("Slice " + std::to_string(index), &parent);
+    auto& slice = object.AddComponent<ChunkSlice>();
+    auto& background = Sprited(object, ThemeSprite("Skins/Chunk"), kSlices);
+    background.pivot = {0.5f, 0};
+    slice.spRend = &background;
+
+    GameObject& icon = CreateGameObject("Icon", &object.transform());
+    icon.transform().localPosition = {0, Px(WheelGeometry::kIconRadius), 0};
+    auto& iconRenderer = Sprited(icon, nullptr, kIcons);
+    iconRenderer.drawSize = Vector2{Px(WheelGeometry::kIconSize), Px(WheelGeometry::kIconSize)};
+    slice.iconSpRend = &iconRenderer;
+
+    GameObject& value = CreateGameObject("Value", &object.transform());
+    value.transform().localPosition = {0, Px(WheelGeometry::kValueRadius), 0};
+    auto& text = value.AddComponent<TextLabel>();
+    text.fontSize = Px(WheelGeometry::kValueHeight);
+    text.style = FontStyle::Bold;
+    text.color = kCream;
+    text.alignment = TextAlignment::Center;
+    text.outline = true;
+    text.outlineWidth = 0.12f;
+    text.sortingOrder = kValues;
+    slice.valueText = &text;
+
+    for (int p = 0; p < WheelGeometry::kPegsPerSlice; ++p) {
+        GameObject& peg = CreateGameObject("Peg " + std::to_string(p), &object.transform());
+        peg.transform().localPosition = Polar(WheelGeometry::kPegRadius, WheelGeometry::PegAngle(p));
+        auto& pegRenderer = Sprited(peg, ThemeSprite("Skins/Dot"), kPegs);
+        auto& collider = peg.AddComponent<PointCollider>();
+        collider.pointSprite = &pegRenderer;
+        slice.pointCollider.emplace_back(&collider);
+    }
+    return slice;
+}
+
+SpinWheel& BuildWheel() {
+    GameObject& object = CreateGameObject("Wheel");
+    object.transform().localPosition = SceneParts::ViewToWorld(WheelGeometry::kCenterX,
+                                                               WheelGeometry::kCenterY);
+    auto& wheel = object.AddComponent<SpinWheel>();
+    wheel.chunkSp[1] = Sprite::Load("art/wheel/slice_lit.svg");
+    wheel.pointSp[1] = Sprite::Load("art/wheel/peg_lit.svg");
+    wheel.pointHitSound = &SoundBank::Get("wheel_click");
+    auto curve = LoadSpinCurve(DefaultSpinCurvePath());
+    if (auto* loaded = std::get_if<AnimationCurve>(&curve)) {
+        wheel.animationCurve = std::move(*loaded);
+    } else {
+        // Without its curve the wheel still lands on its target, in one step at the end.
+        Debug::LogError(std::get<SpinCurveError>(curve).message);
+    }
+
+    GameObject& chunks = CreateGameObject("Chunks", &object.transform());
+    wheel.chunksParent = &chunks.transform();
+    for (int i = 0; i < SpinWheelSetup::kSlices; ++i) Slice(i, chunks.transform());
+
+    // The rim and the hub are round: they stay put while the slices turn inside them.
+    GameObject& rim = CreateGameObject("Rim");
+    rim.transform().localPosition = object.transform().localPosition;
+    wheel.circleBorderSpRend = &Sprited(rim, nullptr, kRim);
+    GameObject& hub = CreateGameObject("Hub");
+    hub.transform().localPosition = object.transform().localPosition;
+    Sprited(hub, Sprite::Load("art/wheel/hub.svg"), kHub);
+
+    GameObject& pointerBack = CreateGameObject("PointerBackground");
+    pointerBack.transform().localPosition =
+        SceneParts::ViewToWorld(WheelGeometry::kCenterX, WheelGeometry::kHingeY);
+    wheel.arrowBgSpRend = &Sprited(pointerBack, nullptr, kPointerBack);
+    GameObject& flap = CreateGameObject("PointerFlap");
+    flap.transform().localPosition = pointerBack.transform().localPosition;
+    auto& flapRenderer = Sprited(flap, Sprite::Load("art/wheel/pointer_flap.svg"), kFlap);
+    flapRenderer.pivot = {0.5f, WheelGeometry::kFlapHingeFromBottom};
+    return wheel;
+}
+
+UIDropdown& BuildThemeDropdown() {
+    GameObject& object = Widget("ThemeDropdown", {482, 122}, {196, 46});
+    Image(object, "art/wheel/dropdown.svg", 2);
+    object.AddComponent<UIButton>();
+    GameObject& caption = Widget("ThemeDropdownLabel", {84, 22}, {150, 40}, &object.transform());
+    auto& dropdown = object.AddComponent<UIDropdown>();
+    dropdown.captionText = &Text(caption, "", 20, kCream, 3);
+    dropdown.options = {"RUBY", "SAPPHIRE", "EMERALD", "AMETHYST", "ONYX"};
+    dropdown.SetValueWithoutNotify(static_cast<int>(SpinWheelSetup::Instance().theme));
+    dropdown.listSprite = Sprite::Load("art/wheel/dropdown_list.svg");
+    dropdown.itemSprite = Sprite::Load("art/wheel/dropdown_item.svg");
+    dropdown.itemHeight = 42;
+    dropdown.itemFontSize = 19;
+    dropdown.itemTextColor = kCream;
+    dropdown.selectedItemColor = Color::FromHex("#ffc94a");
+    return dropdown;
+}
+
+void BuildScreen(SpinWheel& wheel) {
+    auto& screen = CreateGameObject("UIManager").AddComponent<UIManager>();
+
+    Image(Widget("CoinPlate", {136, 122}, {210, 46}), "art/ui/coin_plate.svg");
+    Image(Widget("CoinIcon", {50, 122}, {50, 50}), "art/ui/coin_icon.svg", 1);
+    GameObject& coins = Widget("Coins", {150, 123}, {160, 40});
+    screen.coinsText = &Text(coins, "", 26, kGold, 2, FontStyle::Digital);
+
+    GameObject& change = Widget("CoinChange", {150, 168}, {200, 40});
+    screen.animTextCost = &Text(change, "", 26, Color::FromHex("#9dff7a"), 20);
+    change.AddComponent<CoinChangePopup>().label = screen.animTextCost;
+    change.SetActive(false);
+    screen._animCost = &change;
+
+    wheel.dropDown = &BuildThemeDropdown();
+
+    GameObject& start = Widget("StartText", {300, 812}, {560, 50});
+    wheel.starttext = &Text(start, "SPIN THE WHEEL!", 32, kGold, 1);
+
+    GameObject& panel = Widget("ResultPanel", {300, 812}, {560, 112});
+    Image(panel, "art/wheel/result_panel.svg", 1);
+    GameObject& icon = Widget("PrizeIcon", {68, 56}, {70, 70}, &panel.transform());
+    auto& prizeIcon = Image(icon, nullptr, 2);
+    Text(Widget("YouWon", {220, 36}, {220, 30}, &panel.transform()), "YOU WON", 20, kCream, 2);
+    panel.SetActive(false);
+    wheel.scoreimage = &panel;
+
+    GameObject& score = Widget("ScoreText", {220, 836}, {240, 44});
+    screen.collectText = &Text(score, "", 28, kGold, 3);
+    score.SetActive(false);
+    wheel.scoretext = &score;
+
+    UIButton& collect = Button("CollectButton", "art/panels/button_gold.svg", {466, 812},
+                               {160, 58}, "COLLECT", 22, 2);
+    collect.onClick.AddListener([&wheel] { wheel.Collectbutton(); });
+    collect.gameObject().SetActive(false);
+    wheel.buttoncollect = &collect;
+
+    UIButton& paid = Button("SpinPaid", "art/panels/button_red.svg", {300, 926}, {250, 84}, "", 0, 0);
+    Text(Widget("SpinPaidCaption", {92, 40}, {150, 60}, &paid.transform()), "SPIN", 34, kCream, 1);
+    Image(Widget("SpinPaidCoin", {166, 42}, {30, 30}, &paid.transform()), "art/ui/coin_icon.svg",
+          1);
+    GameObject& cost = Widget("SpinPaidCost", {208, 42}, {70, 36}, &paid.transform());
+    screen.paidTurnCostText = &Text(cost, "", 22, kGold, 2);
+    screen.spinBtnPaid = &paid;
+
+    UIButton& free = Button("SpinFree", "art/panels/button_green.svg", {300, 926}, {250, 84},
+                            "FREE SPIN", 32, 0);
+    screen.spinBtnFree = &free;
+
+    GameObject& countdown = Widget("NextFreeSpin", {300, 992}, {560, 36});
+    auto& timer = countdown.AddComponent<SpinTurnTimer>();
+    timer.timerText = &Text(countdown, "", 22, kCream, 1);
+    screen.spinTimer = &timer;
+    screen.nextFreeSpinText = timer.timerText;
+
+    GameObject& show = CreateGameObject("SpinShow");
+    auto& source = show.AddComponent<AudioSource>();
+    source.playOnAwake = false;
+    auto& fanfare = show.AddComponent<SpinFanfare>();
+    fanfare.wheel = &wheel;
+    fanfare.audioSource = &source;
+    fanfare.spinSound = &SoundBank::Get("wheel_spin");
+    fanfare.prizeSound = &SoundBank::Get("wheel_prize");
+    fanfare.prizeIcon = &prizeIcon;
+}
+
+}  // namespace
+
+void BuildWheelScene() {
+    SceneParts::MainCamera(Color::FromHex("#1a0a12"));
+    SceneParts::Picture("Background", "art/wheel/background.svg", 300, 512, kBackdrop);
+    // In the world, not the screen layer: where the player's top bar is shown it covers this.
+    GameObject& title = CreateGameObject("Title");
+    title.transform().localPosition = SceneParts::ViewToWorld(300, 46);
+    auto& titleText = title.AddComponent<TextLabel>();
+    titleText.text = "FORTUNE WHEEL";
+    titleText.fontSize = Px(40);
+    titleText.style = FontStyle::Bold;
+    titleText.color = kGold;
+    titleText.alignment = TextAlignment::Center;
+    titleText.outline = true;
+    titleText.sortingOrder = kBackdrop + 1;
+    // Opened on its own, the scene still has the player's profile, as every screen does.
+    if (GameObject::Find("UserData(Clone)") == nullptr) Instantiate(ProfilePrefab());
+    SpinWheel& wheel = BuildWheel();
+    BuildScreen(wheel);
+}
