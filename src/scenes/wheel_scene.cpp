@@ -38,8 +38,6 @@ using namespace Rotafex;
 
 namespace {
 
-constexpr float kPixelsPerUnit = 64;
-
 // Drawing order of the wheel, back to front.
 enum Order : int {
     kBackdrop = 0,
@@ -56,14 +54,13 @@ enum Order : int {
 const Color kGold = Color::FromHex("#ffd86b");
 const Color kCream = Color::FromHex("#fff3d0");
 
-float Px(float pixels) {
-    return pixels / kPixelsPerUnit;
-}
+using SceneParts::kMainView;
+using SceneParts::Pixels;
 
 // A point at radius r (view pixels) and angle degrees (counter-clockwise from straight up).
 Vector3 Polar(float r, float degrees) {
     const float a = degrees * std::numbers::pi_v<float> / 180;
-    return {-Px(r) * std::sin(a), Px(r) * std::cos(a), 0};
+    return {-Pixels(r) * std::sin(a), Pixels(r) * std::cos(a), 0};
 }
 
 SpriteRenderer& Sprited(GameObject& object, const Sprite* sprite, int order) {
@@ -130,15 +127,15 @@ ChunkSlice& Slice(int index, Transform& parent) {
     slice.spRend = &background;
 
     GameObject& icon = CreateGameObject("Icon", &object.transform());
-    icon.transform().localPosition = {0, Px(WheelGeometry::kIconRadius), 0};
+    icon.transform().localPosition = {0, Pixels(WheelGeometry::kIconRadius), 0};
     auto& iconRenderer = Sprited(icon, nullptr, kIcons);
-    iconRenderer.drawSize = Vector2{Px(WheelGeometry::kIconSize), Px(WheelGeometry::kIconSize)};
+    iconRenderer.drawSize = Vector2{Pixels(WheelGeometry::kIconSize), Pixels(WheelGeometry::kIconSize)};
     slice.iconSpRend = &iconRenderer;
 
     GameObject& value = CreateGameObject("Value", &object.transform());
-    value.transform().localPosition = {0, Px(WheelGeometry::kValueRadius), 0};
+    value.transform().localPosition = {0, Pixels(WheelGeometry::kValueRadius), 0};
     auto& text = value.AddComponent<TextLabel>();
-    text.fontSize = Px(WheelGeometry::kValueHeight);
+    text.fontSize = Pixels(WheelGeometry::kValueHeight);
     text.style = FontStyle::Bold;
     text.color = kCream;
     text.alignment = TextAlignment::Center;
@@ -160,7 +157,7 @@ ChunkSlice& Slice(int index, Transform& parent) {
 
 SpinWheel& BuildWheel() {
     GameObject& object = CreateGameObject("Wheel");
-    object.transform().localPosition = SceneParts::ViewToWorld(WheelGeometry::kCenterX,
+    object.transform().localPosition = kMainView.Point(WheelGeometry::kCenterX,
                                                                WheelGeometry::kCenterY);
     auto& wheel = object.AddComponent<SpinWheel>();
     wheel.chunkSp[1] = Sprite::Load("art/wheel/slice_lit.svg");
@@ -188,7 +185,7 @@ SpinWheel& BuildWheel() {
 
     GameObject& pointerBack = CreateGameObject("PointerBackground");
     pointerBack.transform().localPosition =
-        SceneParts::ViewToWorld(WheelGeometry::kCenterX, WheelGeometry::kHingeY);
+        kMainView.Point(WheelGeometry::kCenterX, WheelGeometry::kHingeY);
     wheel.arrowBgSpRend = &Sprited(pointerBack, nullptr, kPointerBack);
     GameObject& flap = CreateGameObject("PointerFlap");
     flap.transform().localPosition = pointerBack.transform().localPosition;
@@ -286,18 +283,14 @@ void BuildScreen(SpinWheel& wheel) {
 
 void BuildWheelScene() {
     SceneParts::MainCamera(Color::FromHex("#1a0a12"));
-    SceneParts::Picture("Background", "art/wheel/background.svg", 300, 512, kBackdrop);
+    SceneParts::Picture("Background", "art/wheel/background.svg", kMainView.Point(300, 512),
+                        kBackdrop);
     // In the world, not the screen layer: where the player's top bar is shown it covers this.
-    GameObject& title = CreateGameObject("Title");
-    title.transform().localPosition = SceneParts::ViewToWorld(300, 46);
-    auto& titleText = title.AddComponent<TextLabel>();
-    titleText.text = "FORTUNE WHEEL";
-    titleText.fontSize = Px(40);
-    titleText.style = FontStyle::Bold;
-    titleText.color = kGold;
-    titleText.alignment = TextAlignment::Center;
-    titleText.outline = true;
-    titleText.sortingOrder = kBackdrop + 1;
+    TextLabel& title = SceneParts::Label("Title", kMainView.Point(300, 46), Pixels(40),
+                                         FontStyle::Bold, kBackdrop + 1);
+    title.text = "FORTUNE WHEEL";
+    title.color = kGold;
+    title.outline = true;
     // Opened on its own, the scene still has the player's profile, as every screen does.
     if (GameObject::Find("UserData(Clone)") == nullptr) Instantiate(ProfilePrefab());
     SpinWheel& wheel = BuildWheel();

@@ -23,8 +23,10 @@ void UIDropdown::Awake() {
     if (auto* button = gameObject().GetComponent<UIButton>()) {
         button->onClick.AddListener([this] { expanded() ? Hide() : Show(); });
     }
-    value_ = std::clamp(value_, 0, std::max(0, static_cast<int>(options.size()) - 1));
-    RefreshShownValue();
+}
+
+void UIDropdown::Start() {
+    SetValueWithoutNotify(value_);
 }
 
 void UIDropdown::SetValue(int index) {

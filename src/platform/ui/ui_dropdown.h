@@ -43,6 +43,7 @@ class UIDropdown : public Behaviour {
     void Hide();
 
     void Awake() override;
+    void Start() override;
     void OnDisable() override;
 
   private:
