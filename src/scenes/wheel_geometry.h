@@ -26,14 +26,20 @@ inline constexpr float PegAngle(int peg) {
     return 11.25f - 7.5f * static_cast<float>(peg);
 }
 
-// The pointer: a flap hinged above the rim whose tip reaches into the ring of pegs but stays
-// outside the slices, and a thin trigger over the slices straight below it.
-inline constexpr float kHingeRadius = 302;
+// The pointer: a flap hinged above the rim whose tip dips a little into the ring of pegs (and
+// stays well outside the slices), so that a small swing lets a peg by; and a thin trigger over
+// the slices straight below it.
+inline constexpr float kHingeRadius = 318;
 inline constexpr float kHingeY = kCenterY - kHingeRadius;
-inline constexpr float kFlapLength = 57;
+inline constexpr float kFlapLength = 60;
 inline constexpr float kFlapWidth = 12;
-// pointer_flap.svg is 34 × 70 with the hinge 13 px below its top edge.
-inline constexpr float kFlapHingeFromBottom = (70.0f - 13.0f) / 70.0f;
+// The flap swings this far either way and springs back to hang straight down.
+inline constexpr float kFlapSwing = 40;
+inline constexpr float kFlapStiffness = 60;
+inline constexpr float kFlapTorque = 30;
+inline constexpr float kFlapDensity = 1;
+// pointer_flap.svg is 34 × 76 with the hinge 13 px below its top edge.
+inline constexpr float kFlapHingeFromBottom = (76.0f - 13.0f) / 76.0f;
 inline constexpr float kTriggerInner = 170;
 inline constexpr float kTriggerOuter = 226;
 inline constexpr float kTriggerWidth = 6;

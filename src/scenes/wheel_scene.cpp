@@ -18,6 +18,11 @@
 #include "platform/audio/audio_source.h"
 #include "platform/debug.h"
 #include "platform/game_object.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/circle_collider.h"
+#include "platform/physics/hinge_joint_2d.h"
+#include "platform/physics/polygon_collider.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "platform/prefab.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
@@ -103,8 +108,8 @@ UIButton& Button(const std::string& name, const char* art, Vector2 at, Vector2 s
     Image(object, art, order);
     auto& button = object.AddComponent<UIButton>();
     if (!caption.empty()) {
-        GameObject& label = Widget(name + "Caption", {size.x / 2, size.y / 2 - 2}, size,
-                                   &object.transform());
+        GameObject& label =
+            Widget(name + "Caption", {size.x / 2, size.y / 2 - 2}, size, &object.transform());
         Text(label, caption, captionSize, kCream, order + 1);
     }
     return button;
@@ -125,11 +130,24 @@ ChunkSlice& Slice(int index, Transform& parent) {
     auto& background = Sprited(object, ThemeSprite("Skins/Chunk"), kSlices);
     background.pivot = {0.5f, 0};
     slice.spRend = &background;
+    // The wedge, from the centre out to the rim; the pointer's trigger meets it.
+    auto& wedge = object.AddComponent<PolygonCollider>();
+    wedge.isTrigger = true;
+    wedge.points.push_back({0, 0});
+    constexpr int kArcPoints = 7;
+    for (int k = 0; k < kArcPoints; ++k) {
+        const float degrees = WheelGeometry::kSliceDegrees / 2 - WheelGeometry::kSliceDegrees *
+                                                                     static_cast<float>(k) /
+                                                                     (kArcPoints - 1);
+        const Vector3 rim = Polar(WheelGeometry::kSliceRadius, degrees);
+        wedge.points.push_back({rim.x, rim.y});
+    }
 
     GameObject& icon = CreateGameObject("Icon", &object.transform());
     icon.transform().localPosition = {0, Pixels(WheelGeometry::kIconRadius), 0};
     auto& iconRenderer = Sprited(icon, nullptr, kIcons);
-    iconRenderer.drawSize = Vector2{Pixels(WheelGeometry::kIconSize), Pixels(WheelGeometry::kIconSize)};
+    iconRenderer.drawSize =
+        Vector2{Pixels(WheelGeometry::kIconSize), Pixels(WheelGeometry::kIconSize)};
     slice.iconSpRend = &iconRenderer;
 
     GameObject& value = CreateGameObject("Value", &object.transform());
@@ -146,8 +164,10 @@ ChunkSlice& Slice(int index, Transform& parent) {
 
     for (int p = 0; p < WheelGeometry::kPegsPerSlice; ++p) {
         GameObject& peg = CreateGameObject("Peg " + std::to_string(p), &object.transform());
-        peg.transform().localPosition = Polar(WheelGeometry::kPegRadius, WheelGeometry::PegAngle(p));
+        peg.transform().localPosition =
+            Polar(WheelGeometry::kPegRadius, WheelGeometry::PegAngle(p));
         auto& pegRenderer = Sprited(peg, ThemeSprite("Skins/Dot"), kPegs);
+        peg.AddComponent<CircleCollider>().radius = Pixels(WheelGeometry::kPegSize / 2);
         auto& collider = peg.AddComponent<PointCollider>();
         collider.pointSprite = &pegRenderer;
         slice.pointCollider.emplace_back(&collider);
@@ -155,10 +175,47 @@ ChunkSlice& Slice(int index, Transform& parent) {
     return slice;
 }
 
+// The pointer: a thin trigger over the slice straight below, and a sprung flap hinged at hinge
+// that the pegs knock aside as they pass.
+void BuildPointer(Vector3 hinge) {
+    GameObject& trigger = CreateGameObject("PointerTrigger");
+    trigger.transform().localPosition =
+        kMainView.Point(WheelGeometry::kCenterX,
+                        WheelGeometry::kCenterY -
+                            (WheelGeometry::kTriggerInner + WheelGeometry::kTriggerOuter) / 2);
+    trigger.AddComponent<Rigidbody2D>().bodyType = RigidbodyType2D::Static;
+    auto& box = trigger.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = {Pixels(WheelGeometry::kTriggerWidth),
+                Pixels(WheelGeometry::kTriggerOuter - WheelGeometry::kTriggerInner)};
+
+    GameObject& flap = CreateGameObject("PointerFlap");
+    flap.transform().localPosition = hinge;
+    auto& flapRenderer = Sprited(flap, Sprite::Load("art/wheel/pointer_flap.svg"), kFlap);
+    flapRenderer.pivot = {0.5f, WheelGeometry::kFlapHingeFromBottom};
+    auto& body = flap.AddComponent<Rigidbody2D>();
+    body.gravityScale = 0;
+    body.angularDrag = 0;
+    // A blade from below the hinge cap down to a blunt tip.
+    auto& blade = flap.AddComponent<PolygonCollider>();
+    const float half = Pixels(WheelGeometry::kFlapWidth / 2);
+    const float tip = -Pixels(WheelGeometry::kFlapLength);
+    blade.points = {{-half, -Pixels(8)}, {half, -Pixels(8)}, {Pixels(2), tip}, {-Pixels(2), tip}};
+    blade.density = WheelGeometry::kFlapDensity;
+    blade.friction = 0;
+    auto& joint = flap.AddComponent<HingeJoint2D>();
+    joint.useLimits = true;
+    joint.limits = {-WheelGeometry::kFlapSwing, WheelGeometry::kFlapSwing};
+    joint.useSpring = true;
+    joint.spring = {WheelGeometry::kFlapStiffness, WheelGeometry::kFlapTorque, 0};
+}
+
 SpinWheel& BuildWheel() {
     GameObject& object = CreateGameObject("Wheel");
-    object.transform().localPosition = kMainView.Point(WheelGeometry::kCenterX,
-                                                               WheelGeometry::kCenterY);
+    object.transform().localPosition =
+        kMainView.Point(WheelGeometry::kCenterX, WheelGeometry::kCenterY);
+    // Turned by its transform; the physics carries the slices' triggers and the pegs along.
+    object.AddComponent<Rigidbody2D>().bodyType = RigidbodyType2D::Kinematic;
     auto& wheel = object.AddComponent<SpinWheel>();
     wheel.chunkSp[1] = Sprite::Load("art/wheel/slice_lit.svg");
     wheel.pointSp[1] = Sprite::Load("art/wheel/peg_lit.svg");
@@ -187,10 +244,7 @@ SpinWheel& BuildWheel() {
     pointerBack.transform().localPosition =
         kMainView.Point(WheelGeometry::kCenterX, WheelGeometry::kHingeY);
     wheel.arrowBgSpRend = &Sprited(pointerBack, nullptr, kPointerBack);
-    GameObject& flap = CreateGameObject("PointerFlap");
-    flap.transform().localPosition = pointerBack.transform().localPosition;
-    auto& flapRenderer = Sprited(flap, Sprite::Load("art/wheel/pointer_flap.svg"), kFlap);
-    flapRenderer.pivot = {0.5f, WheelGeometry::kFlapHingeFromBottom};
+    BuildPointer(pointerBack.transform().localPosition);
     return wheel;
 }
 
@@ -244,13 +298,14 @@ void BuildScreen(SpinWheel& wheel) {
     score.SetActive(false);
     wheel.scoretext = &score;
 
-    UIButton& collect = Button("CollectButton", "art/panels/button_gold.svg", {466, 812},
-                               {160, 58}, "COLLECT", 22, 2);
+    UIButton& collect = Button("CollectButton", "art/panels/button_gold.svg", {466, 812}, {160, 58},
+                               "COLLECT", 22, 2);
     collect.onClick.AddListener([&wheel] { wheel.Collectbutton(); });
     collect.gameObject().SetActive(false);
     wheel.buttoncollect = &collect;
 
-    UIButton& paid = Button("SpinPaid", "art/panels/button_red.svg", {300, 926}, {250, 84}, "", 0, 0);
+    UIButton& paid =
+        Button("SpinPaid", "art/panels/button_red.svg", {300, 926}, {250, 84}, "", 0, 0);
     Text(Widget("SpinPaidCaption", {92, 40}, {150, 60}, &paid.transform()), "SPIN", 34, kCream, 1);
     Image(Widget("SpinPaidCoin", {166, 42}, {30, 30}, &paid.transform()), "art/ui/coin_icon.svg",
           1);

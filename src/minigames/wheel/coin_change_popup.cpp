@@ -21,7 +21,8 @@ void CoinChangePopup::OnEnable() {
 void CoinChangePopup::Update() {
     elapsed_ += Time::deltaTime();
     const float t = Mathf::Clamp01(elapsed_ / seconds);
-    if (auto* rect = gameObject().GetComponent<UIRect>()) rect->position = {home_.x, home_.y - rise * t};
+    if (auto* rect = gameObject().GetComponent<UIRect>())
+        rect->position = {home_.x, home_.y - rise * t};
     // Holds for the first half, then fades.
     if (UIText* text = label.get()) text->color.a = Mathf::Clamp01(2 - 2 * t);
     if (elapsed_ >= seconds) gameObject().SetActive(false);

@@ -24,7 +24,8 @@ std::variant<AnimationCurve, SpinCurveError> ParseSpinCurve(std::string_view jso
     const Json& list = root["keys"];
     for (size_t i = 0; i < list.size(); ++i) {
         const Json& key = list[i];
-        if (!key.is_object()) return SpinCurveError{"keys[" + std::to_string(i) + "]: expected an object"};
+        if (!key.is_object())
+            return SpinCurveError{"keys[" + std::to_string(i) + "]: expected an object"};
         float numbers[4];
         const char* fields[4] = {"time", "value", "inTangent", "outTangent"};
         for (int f = 0; f < 4; ++f) {

@@ -75,7 +75,8 @@ void SpinWheel::SetupWheel() {
     }
     const int slices = std::min<int>(SpinWheelSetup::kSlices, static_cast<int>(chunkSlices.size()));
     for (int i = 0; i < slices; ++i) {
-        chunkSlices[i]->transform().localEulerAngles = {0, 0, -static_cast<float>(i) * anglePerItem};
+        chunkSlices[i]->transform().localEulerAngles = {0, 0,
+                                                        -static_cast<float>(i) * anglePerItem};
     }
     if (SpriteRenderer* border = circleBorderSpRend.get()) border->sprite = circleBorderSp;
     if (SpriteRenderer* arrow = arrowBgSpRend.get()) arrow->sprite = arrowBgSp;
@@ -146,8 +147,7 @@ void SpinWheel::RewardPlayer() {
 
 void SpinWheel::Paint(int slice, const Sprite* sprite) {
     if (slice < 0 || slice >= static_cast<int>(chunkSlices.size()) || !chunkSlices[slice]) return;
-    if (SpriteRenderer* background = chunkSlices[slice]->spRend.get())
-        background->sprite = sprite;
+    if (SpriteRenderer* background = chunkSlices[slice]->spRend.get()) background->sprite = sprite;
 }
 
 void SpinWheel::Update() {

@@ -108,7 +108,8 @@ SpinWheelSetupResult ParseSpinWheelSetup(std::string_view jsonText) {
                                     " entries, one per slice");
         } else {
             for (size_t i = 0; i < entries->size(); ++i) {
-                setup->rewarItem[i] = Entry(r, (*entries)[i], "rewarItem[" + std::to_string(i) + "]");
+                setup->rewarItem[i] =
+                    Entry(r, (*entries)[i], "rewarItem[" + std::to_string(i) + "]");
             }
         }
     }

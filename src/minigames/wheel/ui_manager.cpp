@@ -51,8 +51,10 @@ void UIManager::Awake() {
     if (UIText* cost = paidTurnCostText.get(); cost && controls.costLabel)
         cost->text = std::to_string(-SpinWheelSetup::Instance().spinTurnCost);
 
-    if (UIButton* free = spinBtnFree.get()) free->onClick.AddListener([this] { OnClickFreeSpin(); });
-    if (UIButton* paid = spinBtnPaid.get()) paid->onClick.AddListener([this] { OnClickPaidSpin(); });
+    if (UIButton* free = spinBtnFree.get())
+        free->onClick.AddListener([this] { OnClickFreeSpin(); });
+    if (UIButton* paid = spinBtnPaid.get())
+        paid->onClick.AddListener([this] { OnClickPaidSpin(); });
 }
 
 void UIManager::SetTurnType() {

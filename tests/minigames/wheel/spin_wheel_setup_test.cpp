@@ -73,7 +73,8 @@ TEST_F(SpinWheelSetupTest, WithoutTheAssetAnEmptyDefaultStandsIn) {
 TEST_F(SpinWheelSetupTest, ABrokenAssetIsNamedInTheLogAndTheDefaultStandsIn) {
     const fs::path root = fs::path(::testing::TempDir()) / "broken_resources";
     fs::create_directories(root);
-    std::ofstream(root / "FortuneWheelSetup.json") << ShippedWith("\"speed\": 2", "\"speed\": \"2\"");
+    std::ofstream(root / "FortuneWheelSetup.json")
+        << ShippedWith("\"speed\": 2", "\"speed\": \"2\"");
     Resources::SetRoot(root);
     const fs::path log = root / "log.txt";
     ASSERT_TRUE(Debug::OpenLogFile(log.string()));
@@ -83,7 +84,8 @@ TEST_F(SpinWheelSetupTest, ABrokenAssetIsNamedInTheLogAndTheDefaultStandsIn) {
     EXPECT_EQ(setup.rewarItem[0].rewardQuantity, 0);
     std::ifstream file(log);
     const std::string text((std::istreambuf_iterator<char>(file)), {});
-    EXPECT_NE(text.find("FortuneWheelSetup: speed: expected an integer"), std::string::npos) << text;
+    EXPECT_NE(text.find("FortuneWheelSetup: speed: expected an integer"), std::string::npos)
+        << text;
 }
 
 TEST_F(SpinWheelSetupTest, EveryProblemNamesItsField) {

@@ -12,11 +12,15 @@ TEST(WheelRulesTest, TheTargetCountsWholeTurnsThenTheSlice) {
         float expected;
     };
     const Case cases[] = {
-        {1, 2, 0, 720},  {1, 2, 15, 720 + 15 * 22.5f}, {2, 2, 3, 1440 + 3 * 22.5f},
-        {2, 1, 7, 720 + 7 * 22.5f}, {1, 0, 9, 9 * 22.5f},
+        {1, 2, 0, 720},
+        {1, 2, 15, 720 + 15 * 22.5f},
+        {2, 2, 3, 1440 + 3 * 22.5f},
+        {2, 1, 7, 720 + 7 * 22.5f},
+        {1, 0, 9, 9 * 22.5f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.randomTime << " x " << c.speed << ", slice " << c.slice);
+        SCOPED_TRACE(::testing::Message()
+                     << c.randomTime << " x " << c.speed << ", slice " << c.slice);
         EXPECT_FLOAT_EQ(SpinTarget(c.randomTime, c.speed, c.slice, 22.5f), c.expected);
     }
 }

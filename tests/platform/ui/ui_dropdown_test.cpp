@@ -53,7 +53,9 @@ class UIDropdownTest : public RenderTest {
         Frames(1);
     }
     // The list opens under the caption's bottom edge (y 120), 6 px of padding, 30 px a row.
-    static Vector2 Row(int index) { return {300, 120 + 6 + 15 + 30.0f * static_cast<float>(index)}; }
+    static Vector2 Row(int index) {
+        return {300, 120 + 6 + 15 + 30.0f * static_cast<float>(index)};
+    }
 
     UIDropdown* dropdown = nullptr;
     UIText* caption = nullptr;

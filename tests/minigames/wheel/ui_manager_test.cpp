@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "minigames/wheel/wheel_fixture.h"
+#include "platform/engine_loop.h"
+#include "platform/ui/ui_text.h"
+
+using namespace Rotafex;
+
+class UIManagerTest : public WheelSceneTest {
+  protected:
+    void Offer(bool freeTurn, bool paidTurn) {
+        Designer().freeTurn = freeTurn;
+        Designer().paidTurn = paidTurn;
+    }
+    void PaySpin() {
+        ButtonNamed("SpinPaid").Click();
+        ASSERT_TRUE(RunSpin());
+    }
+};
+
+TEST_F(UIManagerTest, ANewPlayerHas3000WheelCoinsAndAStoredCountIsKept) {
+    Open();
+    EXPECT_EQ(screen->Coins(), 3000);
+    EXPECT_EQ(screen->coinsText->text, "3000");
+    EngineLoop::Shutdown();
+    PlayerPrefs::SetInt("COINS_COUNT", 420);
+    Open();
+    EXPECT_EQ(screen->coinsText->text, "420");
+}
+
+TEST_F(UIManagerTest, TheTurnTypeSetsUpTheControls) {
+    struct Case {
+        bool freeTurn, paidTurn;
+        TurnType type;
+        bool paid, countdown, free;
+        const char* costLabel;
+    };
+    const Case cases[] = {
+        {false, true, TurnType::PaidOnly, true, false, false, "-300"},
+        {true, false, TurnType::FreeOnly, false, false, true, ""},
+        {false, false, TurnType::FreeOnly, false, false, true, ""},
+        {true, true, TurnType::Both, true, true, false, "-300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "free " << c.freeTurn << ", paid " << c.paidTurn);
+        EngineLoop::Shutdown();
+        Offer(c.freeTurn, c.paidTurn);
+        Open();
+        EXPECT_EQ(screen->spinTurnType, c.type);
+        EXPECT_EQ(Shown("SpinPaid"), c.paid);
+        EXPECT_EQ(Shown("NextFreeSpin"), c.countdown);
+        EXPECT_EQ(Shown("SpinFree"), c.free);
+        EXPECT_EQ(screen->paidTurnCostText->text, c.costLabel);
+    }
+}
+
+TEST_F(UIManagerTest, APaidSpinTakesItsCostAndTheButtonWaitsForTheEnd) {
+    Offer(false, true);
+    Open();
+    ButtonNamed("SpinPaid").Click();
+    EXPECT_TRUE(wheel->spinning);
+    EXPECT_EQ(screen->Coins(), 2700);
+    EXPECT_EQ(screen->animTextCost->text, " -300");
+    EXPECT_TRUE(Shown("CoinChange"));
+    EXPECT_FLOAT_EQ(WheelScore::coins, -300);
+    EXPECT_FALSE(ButtonNamed("SpinPaid").interactable);
+    EngineLoop::Shutdown();
+
+    // Too few coins: the press does nothing.
+    PlayerPrefs::SetInt("COINS_COUNT", 299);
+    Open();
+    ButtonNamed("SpinPaid").Click();
+    EXPECT_FALSE(wheel->spinning);
+    EXPECT_EQ(screen->Coins(), 299);
+}
+
+TEST_F(UIManagerTest, WithTooFewCoinsLeftThePaidButtonStaysOff) {
+    AllSlices(RewardType::Shield, 1);
+    for (bool freeTurn : {false, true}) {
+        SCOPED_TRACE(freeTurn ? "both kinds" : "paid only");
+        EngineLoop::Shutdown();
+        Offer(freeTurn, true);
+        PlayerPrefs::SetInt("COINS_COUNT", 599);
+        Open();
+        PaySpin();
+        EXPECT_EQ(screen->Coins(), 299);
+        EXPECT_TRUE(Shown("SpinPaid"));
+        EXPECT_FALSE(ButtonNamed("SpinPaid").interactable);
+    }
+}
+
+TEST_F(UIManagerTest, ThePaidButtonIsJudgedBeforeThePrizeIsAdded) {
+    AllSlices(RewardType::Coin, 500);
+    Offer(false, true);
+    PlayerPrefs::SetInt("COINS_COUNT", 500);
+    Open();
+    PaySpin();
+    EXPECT_EQ(screen->Coins(), 700);
+    EXPECT_EQ(screen->coinsText->text, "700");
+    EXPECT_FALSE(ButtonNamed("SpinPaid").interactable);
+    EXPECT_EQ(screen->animTextCost->text, "+ 500");
+    EXPECT_EQ(screen->collectText->text, " 500 COINS");
+}
+
+TEST_F(UIManagerTest, TheCarrierHoldsTheLastCoinChangeOfTheVisit) {
+    struct Case {
+        const char* name;
+        RewardType type;
+        bool paid;
+        float carrier;
+    };
+    const Case cases[] = {
+        {"free spin, coins", RewardType::Coin, false, 800},
+        {"paid spin, coins", RewardType::Coin, true, 800},
+        {"paid spin, shield", RewardType::Shield, true, -300},
+        {"free spin, shield", RewardType::Shield, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineLoop::Shutdown();
+        AllSlices(c.type, 800);
+        Offer(!c.paid, c.paid);
+        WheelScore::coins = 0;
+        Open();
+        ButtonNamed(c.paid ? "SpinPaid" : "SpinFree").Click();
+        ASSERT_TRUE(RunSpin());
+        EXPECT_FLOAT_EQ(WheelScore::coins, c.carrier);
+    }
+}
+
+TEST_F(UIManagerTest, AFreeOnlyScreenGivesOneSpinPerVisit) {
+    Offer(true, false);
+    Open();
+    ButtonNamed("SpinFree").Click();
+    EXPECT_FALSE(Shown("SpinFree"));
+    ASSERT_TRUE(RunSpin());
+    EXPECT_FALSE(Shown("SpinFree"));
+    EXPECT_FALSE(Shown("SpinPaid"));
+}
+
+TEST_F(UIManagerTest, TheCountIsStoredWhenTheGameIsPausedNotWhenTheSceneIsLeft) {
+    Offer(false, true);
+    Open();
+    ButtonNamed("SpinPaid").Click();
+    EXPECT_FALSE(PlayerPrefs::HasKey("COINS_COUNT"));
+    EngineLoop::NotifyPause(false);
+    EXPECT_FALSE(PlayerPrefs::HasKey("COINS_COUNT"));
+    EngineLoop::NotifyPause(true);
+    EXPECT_EQ(PlayerPrefs::GetInt("COINS_COUNT"), 2700);
+    ASSERT_TRUE(RunSpin());
+    const int afterPrize = screen->Coins();
+    ButtonNamed("CollectButton").Click();
+    Frames(1);
+    EXPECT_EQ(PlayerPrefs::GetInt("COINS_COUNT"), 2700);
+    EXPECT_NE(afterPrize, 2700);
+}
