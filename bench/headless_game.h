@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "platform/audio/audio.h"
 #include "platform/debug.h"
@@ -16,13 +18,15 @@
 #include "platform/world.h"
 #include "scenes/brasswick_scene.h"
 
-// The "Brasswick" scene in-process as a headless run plays it: a 600 x 1024 off-screen
-// display, silent audio, the GUI pass, and every frame rendered and presented.
+// A scene in-process as a headless run plays it ("Brasswick" unless told): a 600 x 1024
+// off-screen display, silent audio, the GUI pass, and every frame rendered and presented.
 namespace headless_game {
 
 inline constexpr double kStep = 1.0 / 60.0;
 
-inline bool Open(benchmark::State& state) {
+inline bool Open(
+    benchmark::State& state, const std::string& scene = "Brasswick",
+    SceneManager::Builder build = [] { BuildBrasswickScene(); }) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     Debug::SetQuiet(true);
     if (!Display::Open({.headless = true})) {
@@ -34,7 +38,7 @@ inline bool Open(benchmark::State& state) {
     PlayerPrefs::Use(nullptr);
     Random::InitState(1);
     SceneManager::ClearRegistry();
-    SceneManager::RegisterScene("Brasswick", [] { BuildBrasswickScene(); });
+    SceneManager::RegisterScene(scene, std::move(build));
     auto& hooks = EngineLoop::hooks();
     hooks.render = [] { Renderer::RenderFrame(); };
     hooks.gui = [] {
@@ -43,7 +47,7 @@ inline bool Open(benchmark::State& state) {
         GuiPass::EndFrame();
     };
     hooks.afterFrame = [] { Display::Present(); };
-    SceneManager::LoadImmediately("Brasswick");
+    SceneManager::LoadImmediately(scene);
     // The first frames raster the sprites and text.
     for (int i = 0; i < 10; ++i) EngineLoop::Frame(kStep);
     return true;

@@ -275,7 +275,7 @@ void BuildScreen(SpinWheel& wheel) {
     screen.coinsText = &Text(coins, "", 26, kGold, 2, FontStyle::Digital);
 
     GameObject& change = Widget("CoinChange", {150, 168}, {200, 40});
-    screen.animTextCost = &Text(change, "", 26, Color::FromHex("#9dff7a"), 20);
+    screen.animTextCost = &Text(change, "", 26, Color::white(), 20);
     change.AddComponent<CoinChangePopup>().label = screen.animTextCost;
     change.SetActive(false);
     screen._animCost = &change;

@@ -15,7 +15,8 @@ void CoinChangePopup::OnEnable() {
     }
     if (rect != nullptr) rect->position = home_;
     elapsed_ = 0;
-    if (UIText* text = label.get()) text->color.a = 1;
+    if (UIText* text = label.get())
+        text->color = text->text.starts_with('+') ? gainColor : spendColor;
 }
 
 void CoinChangePopup::Update() {

@@ -44,7 +44,14 @@ void SpinTurnTimer::ActivateFreeSpin() {
 }
 
 void SpinTurnTimer::OnApplicationPause(bool paused) {
-    if (!paused) return;
+    if (paused) StoreStamp();
+}
+
+void SpinTurnTimer::OnApplicationQuit() {
+    StoreStamp();
+}
+
+void SpinTurnTimer::StoreStamp() {
     PlayerPrefs::SetString(TIMER_KEY, WheelRules::StampText(timeStamp));
     PlayerPrefs::Save();
 }

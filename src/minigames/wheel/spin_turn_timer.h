@@ -26,6 +26,11 @@ class SpinTurnTimer : public Behaviour {
     void OnEnable() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
+    // A desktop window closes without pausing first: kept then too.
+    void OnApplicationQuit() override;
+
+  private:
+    void StoreStamp();
 };
 
 }  // namespace Rotafex

@@ -118,7 +118,14 @@ void UIManager::ManipulateCoins(int val) {
 }
 
 void UIManager::OnApplicationPause(bool paused) {
-    if (!paused) return;
+    if (paused) StoreCoins();
+}
+
+void UIManager::OnApplicationQuit() {
+    StoreCoins();
+}
+
+void UIManager::StoreCoins() {
     PlayerPrefs::SetInt(COINS_COUNT, _coins);
     PlayerPrefs::Save();
 }

@@ -61,6 +61,11 @@ class UIManager : public Behaviour {
 
     void Awake() override;
     void OnApplicationPause(bool paused) override;
+    // A desktop window closes without pausing first: kept then too.
+    void OnApplicationQuit() override;
+
+  private:
+    void StoreCoins();
 };
 
 }  // namespace Rotafex

@@ -54,11 +54,15 @@ TEST_F(SpinTurnTimerTest, WithoutAStampTheCountdownStartsNow) {
     Open();
     EXPECT_EQ(Countdown(), "Next Free Spin: 0:29:59");
     EXPECT_FALSE(PlayerPrefs::HasKey("TIMER_KEY"));
-    // Paused, the stamp is stored in the form it is read back in.
-    EngineLoop::NotifyPause(true);
+    // Paused or closed, the stamp is stored in the form it is read back in.
     auto* timer = GameObject::Find("NextFreeSpin")->GetComponent<SpinTurnTimer>();
-    const DateTime stored = WheelRules::ParseStamp(PlayerPrefs::GetString("TIMER_KEY"));
-    EXPECT_EQ(stored.ToUniversalTime().ticks, timer->timeStamp.ToUniversalTime().ticks);
+    for (bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "closed" : "paused");
+        PlayerPrefs::DeleteKey("TIMER_KEY");
+        quit ? EngineLoop::NotifyQuit() : EngineLoop::NotifyPause(true);
+        const DateTime stored = WheelRules::ParseStamp(PlayerPrefs::GetString("TIMER_KEY"));
+        EXPECT_EQ(stored.ToUniversalTime().ticks, timer->timeStamp.ToUniversalTime().ticks);
+    }
 }
 
 TEST_F(SpinTurnTimerTest, AnUnreadableStampMakesTheFreeSpinDueAtOnce) {

@@ -9,6 +9,7 @@
 #include "platform/debug.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui_dropdown.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 
 using namespace Rotafex;
@@ -245,4 +246,24 @@ TEST_F(SpinWheelTest, CollectLeavesForTheSlotMachine) {
     Frames(1);
     EXPECT_EQ(SceneManager::activeSceneName(), "Brasswick");
     EXPECT_NE(GameObject::Find("Brasswick stand-in"), nullptr);
+}
+
+TEST_F(SpinWheelTest, ASpinSoundsAsItStartsAndAsItStopsAndThePanelShowsThePrize) {
+    Open();
+    auto played = [](const char* clip) {
+        int n = 0;
+        for (const auto& record : Audio::playLog()) n += record.clip == clip;
+        return n;
+    };
+    Audio::ClearPlayLog();
+    AimNextSpin(1, 10);
+    wheel->StartSpin();
+    Frames(1);
+    EXPECT_EQ(played("wheel_spin"), 1);
+    ASSERT_TRUE(RunSpin());
+    EXPECT_EQ(played("wheel_prize"), 0);
+    Frames(1);
+    EXPECT_EQ(played("wheel_prize"), 1);
+    auto* icon = GameObject::Find("PrizeIcon")->GetComponent<UIImage>();
+    EXPECT_EQ(icon->sprite, Designer().rewarItem[wheel->SelectedReward()].rewardSprite);
 }

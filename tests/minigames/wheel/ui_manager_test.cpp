@@ -138,7 +138,8 @@ TEST_F(UIManagerTest, AFreeOnlyScreenGivesOneSpinPerVisit) {
     EXPECT_FALSE(Shown("SpinPaid"));
 }
 
-TEST_F(UIManagerTest, TheCountIsStoredWhenTheGameIsPausedNotWhenTheSceneIsLeft) {
+TEST_F(UIManagerTest, TheCountIsStoredWhenTheGameIsPausedOrClosedNotWhenTheSceneIsLeft) {
+    AllSlices(RewardType::Coin, 1000);
     Offer(false, true);
     Open();
     ButtonNamed("SpinPaid").Click();
@@ -148,9 +149,11 @@ TEST_F(UIManagerTest, TheCountIsStoredWhenTheGameIsPausedNotWhenTheSceneIsLeft) 
     EngineLoop::NotifyPause(true);
     EXPECT_EQ(PlayerPrefs::GetInt("COINS_COUNT"), 2700);
     ASSERT_TRUE(RunSpin());
-    const int afterPrize = screen->Coins();
+    EngineLoop::NotifyQuit();
+    EXPECT_EQ(PlayerPrefs::GetInt("COINS_COUNT"), 3700);
+    ButtonNamed("SpinPaid").Click();
     ButtonNamed("CollectButton").Click();
     Frames(1);
-    EXPECT_EQ(PlayerPrefs::GetInt("COINS_COUNT"), 2700);
-    EXPECT_NE(afterPrize, 2700);
+    ASSERT_EQ(SceneManager::activeSceneName(), "Brasswick");
+    EXPECT_EQ(PlayerPrefs::GetInt("COINS_COUNT"), 3700);
 }

@@ -29,7 +29,8 @@ class WheelSceneTest : public EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         dir_ = std::filesystem::path(::testing::TempDir()) /
-               ("wheel_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("wheel_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         store_ = PreferenceStore::Open(dir_ / kPreferenceFileName);
         PlayerPrefs::Use(store_.get());
