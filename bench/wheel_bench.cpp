@@ -18,4 +18,7 @@ static void BM_WheelSpinFrame(benchmark::State& state) {
     }
     headless_game::Close();
 }
-BENCHMARK(BM_WheelSpinFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WheelSpinFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
