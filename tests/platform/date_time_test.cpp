@@ -120,6 +120,17 @@ TEST_F(DateTimeTest, SecondsUntilComparesMomentsNotWallTimes) {
     EXPECT_DOUBLE_EQ(before.SecondsUntil(before.ToUniversalTime()), 0.0);
 }
 
+TEST_F(DateTimeTest, TheFirstAndLastDaysConvertBetweenZones) {
+    // Beyond the system clock's years 1677 to 2262; an unreadable stamp reads as the first day.
+    UseZone("CET-1");
+    EXPECT_EQ((DateTime{0, DateTimeKind::Local}).ToUniversalTime().ticks, 0);
+    EXPECT_EQ((DateTime{0, DateTimeKind::Utc}).ToLocalTime().ticks, kHour);
+    EXPECT_EQ((DateTime{DateTime::kMaxTicks, DateTimeKind::Utc}).ToLocalTime().ticks,
+              DateTime::kMaxTicks);
+    EXPECT_EQ((DateTime{DateTime::kMaxTicks, DateTimeKind::Local}).ToUniversalTime().ticks,
+              DateTime::kMaxTicks - kHour);
+}
+
 TEST_F(DateTimeTest, AddSecondsKeepsTheKindAndSaturates) {
     const DateTime start{kWorkedTicks, DateTimeKind::Local};
     const DateTime later = start.AddSeconds(10800.5);
