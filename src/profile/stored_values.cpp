@@ -68,6 +68,12 @@ const std::vector<KeyRule>& Rules() {
         {"TempScatterFrequency", Kind::Int, 0, false, 0, kRarest, true},
         {"MoreScatterTimer", Kind::Float, 0, false, 0, kFloatMax},
         {kLastFreeBonus, Kind::Text},
+        // A spin or pick bonus cut short, paid at the next start.
+        {"UnfinishedSpinBet", Kind::Float, 0, false, 0, kFloatMax},
+        {"UnfinishedSpinWin", Kind::Float, 0, false, 0, kFloatMax},
+        Flag("UnfinishedSpinBonus"),
+        {"UnfinishedPickBonus", Kind::Float, 0, false, 0, kFloatMax},
+        Flag("BonusOwed"),
     };
     return rules;
 }

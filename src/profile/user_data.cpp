@@ -3,6 +3,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/debug.h"
 #include "platform/game_object.h"
+#include "platform/number_text.h"
 #include "platform/preference_store.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
@@ -13,6 +14,15 @@
 #include "services/ads.h"
 
 using ProfileRules::WholeNumber;
+
+namespace {
+// The unfinished spin: its bet, its line win and whether it drew a bonus.
+constexpr const char* kSpinBet = "UnfinishedSpinBet";
+constexpr const char* kSpinWin = "UnfinishedSpinWin";
+constexpr const char* kSpinBonus = "UnfinishedSpinBonus";
+constexpr const char* kPickBonus = "UnfinishedPickBonus";
+constexpr const char* kBonusOwed = "BonusOwed";
+}  // namespace
 
 void UserData::Awake() {
     doubleWinEnabled = true;
@@ -35,6 +45,9 @@ void UserData::Awake() {
         PlayerPrefs::SetInt("InterstitialCounter", 0);
     }
     LoadPrefs();
+    SettleUnfinishedSpin();
+    SettlePickBonus();
+    bonusOwed_ = GetBoolPrefs(kBonusOwed);
     // The first free-bonus check then comes about 0.4 s after launch.
     intervalTimer = 4.6f;
     lastFreeBonusDate = GetTimePrefs("LastFreeBonus");
@@ -285,7 +298,72 @@ void UserData::OnApplicationPause(bool paused) {
     SetNotification();
 }
 
+// A spin cut short is paid at once: no count-up, no big win, no win-bet blink.
+void UserData::SettleUnfinishedSpin() {
+    if (!PlayerPrefs::HasKey(kSpinBet)) return;
+    const float bet = PlayerPrefs::GetFloat(kSpinBet);
+    const float win = PlayerPrefs::GetFloat(kSpinWin);
+    const bool bonus = GetBoolPrefs(kSpinBonus);
+    coins += win;
+    fluxCoins = coins;
+    PlayerPrefs::Batch([&] {
+        Debug::Log("Unfinished spin recovered, total bet " + NumberText(bet) + " total win " +
+                   NumberText(win));
+        PlayerPrefs::SetFloat("Coins", coins);
+        ClearUnfinishedSpin();
+        if (bonus) SetBoolPrefs(kBonusOwed, true);
+    });
+    if (bonus) bonusOwed_ = true;
+    UpdateUserInfo();
+}
+
+void UserData::SettlePickBonus() {
+    if (!PlayerPrefs::HasKey(kPickBonus)) return;
+    const float winnings = PlayerPrefs::GetFloat(kPickBonus);
+    coins += winnings;
+    fluxCoins = coins;
+    PlayerPrefs::Batch([&] {
+        Debug::Log("Unfinished pick bonus recovered, total win " + NumberText(winnings));
+        PlayerPrefs::SetFloat("Coins", coins);
+        ClearPickBonus();
+    });
+    UpdateUserInfo();
+}
+
+void UserData::RecordUnfinishedSpin(float bet, float win, bool bonus) {
+    PlayerPrefs::Batch([&] {
+        PlayerPrefs::SetFloat("Coins", coins);
+        PlayerPrefs::SetFloat(kSpinBet, bet);
+        PlayerPrefs::SetFloat(kSpinWin, win);
+        SetBoolPrefs(kSpinBonus, bonus);
+    });
+}
+
+void UserData::ClearUnfinishedSpin() {
+    PlayerPrefs::Batch([] {
+        PlayerPrefs::DeleteKey(kSpinBet);
+        PlayerPrefs::DeleteKey(kSpinWin);
+        PlayerPrefs::DeleteKey(kSpinBonus);
+    });
+}
+
+void UserData::RecordPickBonus(float winnings) {
+    PlayerPrefs::SetFloat(kPickBonus, winnings);
+}
+
+void UserData::ClearPickBonus() {
+    PlayerPrefs::DeleteKey(kPickBonus);
+}
+
+void UserData::ClearBonusOwed() {
+    if (!bonusOwed_) return;
+    bonusOwed_ = false;
+    PlayerPrefs::DeleteKey(kBonusOwed);
+}
+
 void UserData::OnApplicationQuit() {
+    // A graceful quit mid-spin pays the spin before the quit's own steps.
+    SettleUnfinishedSpin();
     SavePrefs();
     SetNotification();
 }

@@ -106,6 +106,19 @@ class UserData : public Behaviour {
     void setLastFreeBonus();
     void SetNotification();
 
+    // A spin's result is fixed when its bet is taken: the debit, the experience already written
+    // and this record keep together (call it inside the spin's batch), and the credit of its win
+    // clears it. A kill in between is paid at the next start.
+    void RecordUnfinishedSpin(float bet, float win, bool bonus);
+    void ClearUnfinishedSpin();
+    // The chests opened so far in a pick bonus, credited at the next start if it never closes.
+    void RecordPickBonus(float winnings);
+    void ClearPickBonus();
+    // An interrupted spin that had drawn a bonus: the machine offers the bonus spin until the
+    // offer is taken.
+    bool bonusOwed() const { return bonusOwed_; }
+    void ClearBonusOwed();
+
   private:
     void CountUpCoins();
     void CheckFreeBonus();
@@ -115,7 +128,10 @@ class UserData : public Behaviour {
     void PlayEndOfCount();
     void ShowSaving();
     void CheckStoredValues();
+    void SettleUnfinishedSpin();
+    void SettlePickBonus();
 
     // What the notice last said, so that a change is logged once.
     PreferenceStore::Saving shownSaving_ = PreferenceStore::Saving::Kept;
+    bool bonusOwed_ = false;
 };

@@ -2,13 +2,13 @@
 
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/number_text.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
 #include "profile/user_data.h"
-#include "slots/number_text.h"
 #include "slots/paytable.h"
 
 namespace {
@@ -209,13 +209,13 @@ void VegasSlots::UpdateLineCount(TextLabel& text) {
 }
 
 void VegasSlots::UpdateBetAmount(TextLabel& text) {
-    text.text = slots::NumberText(LineBet());
+    text.text = NumberText(LineBet());
 }
 
 void VegasSlots::UpdateTotalBet(TextLabel& text) {
-    text.text = slots::NumberText(static_cast<float>(lineCount) * LineBet());
+    text.text = NumberText(static_cast<float>(lineCount) * LineBet());
 }
 
 void VegasSlots::UpdateTotalWin(TextLabel& text) {
-    text.text = totalPayout == 0 ? "" : slots::NumberText(totalPayout);
+    text.text = totalPayout == 0 ? "" : NumberText(totalPayout);
 }

@@ -4,13 +4,13 @@
 #include "platform/game_object.h"
 #include "platform/gui/gui.h"
 #include "platform/network.h"
+#include "platform/number_text.h"
 #include "platform/preference_store.h"
 #include "platform/render/display.h"
 #include "platform/url_opener.h"
 #include "profile/profile_rules.h"
 #include "profile/user_data.h"
 #include "services/ads.h"
-#include "slots/number_text.h"
 #include "slots/vegas_slots.h"
 
 namespace {
@@ -46,8 +46,9 @@ void VegasSlots::dontofferagain() {
 // The coins come first; whether a video plays does not matter.
 void VegasSlots::Getcoins() {
     Show(isOutofMoney, false);
+    // Logged first: a line that may tell of a credit a kill cut off, never a credit untold.
+    Debug::Log("Coins granted " + NumberText(kFreeCoins));
     if (userData) userData->AddCoins(kFreeCoins, false, BetIndex());
-    Debug::Log("Coins granted " + slots::NumberText(kFreeCoins));
     VideoAds();
 }
 

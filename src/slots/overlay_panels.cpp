@@ -34,6 +34,9 @@ void VegasSlots::BonusSpinWin() {
     tempBonusState = 3;
     CallBonus();
     if (BonusSpinPanel) BonusSpinPanel->SetActive(false);
-    if (userData) userData->counterBonus = 0;
+    if (userData) {
+        userData->counterBonus = 0;
+        userData->ClearBonusOwed();
+    }
     LightenButtons();
 }

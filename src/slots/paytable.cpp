@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "platform/game_object.h"
+#include "platform/number_text.h"
 #include "platform/render/text_label.h"
 #include "profile/user_data.h"
-#include "slots/number_text.h"
 #include "slots/overlay_rules.h"
 #include "slots/par_sheet.h"
 #include "slots/vegas_slots.h"
@@ -48,7 +48,7 @@ void Paytable::SetScore() {
     totalBet = vegasSlots->GetTotalBet();
     for (size_t i = 0; i < win.size(); ++i) {
         if (TextLabel* label = LabelNamed(*paytableBack, "Line" + std::to_string(i + 1))) {
-            label->text = slots::NumberText(slots::PaytableValue(win[i], totalBet));
+            label->text = NumberText(slots::PaytableValue(win[i], totalBet));
         }
     }
     WriteReturn();

@@ -4,8 +4,10 @@
 #include "platform/game_object.h"
 #include "platform/gui/gui.h"
 #include "platform/math_types.h"
+#include "platform/number_text.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/preference_store.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/sprite_renderer.h"
@@ -14,7 +16,6 @@
 #include "profile/profile_rules.h"
 #include "profile/user_data.h"
 #include "slots/bonus_object_value.h"
-#include "slots/number_text.h"
 #include "slots/overlay_rules.h"
 #include "slots/vegas_slots.h"
 
@@ -168,6 +169,7 @@ void VegasSlots::ClickBonus(Vector3 position) {
         bonusWinnings += value->Value;
         value->displayValue = true;
     }
+    if (userData) userData->RecordPickBonus(bonusWinnings);
     if (auto* renderer = item.GetComponent<SpriteRenderer>()) {
         closedChest = renderer->sprite;
         renderer->sprite = openChest;
@@ -186,7 +188,7 @@ Routine VegasSlots::CheckPicks() {
 
 Routine VegasSlots::EndBonusGame() {
     if (endTextForChary) endTextForChary->SetActive(true);
-    if (CharyScoreText) CharyScoreText->text = slots::NumberText(bonusWinnings) + " COINS";
+    if (CharyScoreText) CharyScoreText->text = NumberText(bonusWinnings) + " COINS";
     picks = 0;
     if (userData && userData->winDoubleBet) setDefaultButtonLeaderBoard();
     if (bonusInfo.bonusInfoParent) bonusInfo.bonusInfoParent->SetActive(false);
@@ -219,8 +221,12 @@ void VegasSlots::aCharyBack() {
         if (auto* camera = slotCamera->GetComponent<Camera>()) camera->SetEnabled(true);
     }
     fadeValue = 1;
-    Debug::Log("Pick bonus credited " + slots::NumberText(bonusWinnings));
-    AddCoins(bonusWinnings, true);
+    // The credit ends the opened chests' record: both or neither reach the store.
+    PlayerPrefs::Batch([&] {
+        Debug::Log("Pick bonus credited " + NumberText(bonusWinnings));
+        AddCoins(bonusWinnings, true);
+        userData->ClearPickBonus();
+    });
     displayWinningEffects = true;
     bonusWinnings = 0;
     UpdateText();
@@ -292,7 +298,7 @@ void VegasSlots::DrawBonusValues() {
         item.valueOpacity = Mathf::Lerp(item.valueOpacity, 1, Time::deltaTime());
         Gui::color = Color(1, 1, 1, item.valueOpacity);
         const Rect rect{centre.x - 50 * scale, centre.y - 40 * scale, 100 * scale, 80 * scale};
-        DrawOutline(rect, slots::NumberText(value->Value), Color::black());
+        DrawOutline(rect, NumberText(value->Value), Color::black());
     }
     Gui::color = Color::white();
 }

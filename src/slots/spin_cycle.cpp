@@ -3,11 +3,12 @@
 #include "platform/audio/audio_source.h"
 #include "platform/debug.h"
 #include "platform/game_object.h"
+#include "platform/number_text.h"
+#include "platform/preference_store.h"
 #include "platform/random.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/time.h"
 #include "profile/user_data.h"
-#include "slots/number_text.h"
 #include "slots/strip_rules.h"
 
 namespace {
@@ -63,12 +64,17 @@ Routine VegasSlots::Spin(float Deduction) {
     co_await ::Wait(kSpinDelay);
 
     if (!userData) co_return;
-    // The coin display drops at once, without a count-down.
-    userData->coins -= Deduction;
-    userData->fluxCoins = userData->coins;
-    AddExperience(LineBet() * static_cast<float>(lineCount));
-    GenerateNewReels();
-    CalculatePayout();
+    // The result is fixed here: the debit, the experience and the unfinished spin keep together.
+    PlayerPrefs::Batch([&] {
+        // The coin display drops at once, without a count-down.
+        userData->coins -= Deduction;
+        userData->fluxCoins = userData->coins;
+        AddExperience(LineBet() * static_cast<float>(lineCount));
+        GenerateNewReels();
+        CalculatePayout();
+        Debug::Log("Spin started, total bet " + NumberText(Deduction));
+        userData->RecordUnfinishedSpin(Deduction, SpinWin(), tempBonusState > 0);
+    });
     const float reelVolume = audioInfo.size() > 1 ? audioInfo[1].audioVolume : 1.0f;
     for (ReelInfo& reel : reelInfo) {
         reel.spinning = true;
@@ -138,7 +144,6 @@ void VegasSlots::EndOfSpin() {
     if (auto* source = GetComponent<AudioSource>()) source->Stop();
     tempBonusCounter = 0;
 
-    float total = 0;
     for (LineInfo& line : linesInfo.lineInfo) {
         if (line.winningValue == 0 && userData && userData->counterBonus >= userData->nextBonus &&
             BonusSpinPanel) {
@@ -154,13 +159,19 @@ void VegasSlots::EndOfSpin() {
                 if (s >= 0 && s < static_cast<int>(strip.size())) strip[s].canAnimate = true;
             }
         }
-        if (line.winningValue > 0) total += line.winningValue;
     }
+    const float total = SpinWin();
+    // The credit ends the unfinished spin: both or neither reach the store.
+    PlayerPrefs::Batch([&] {
+        Debug::Log("Spin ended, total bet " + NumberText(spinDeduction_) + " total win " +
+                   NumberText(total));
+        if (total > 0) AddCoins(total, true);
+        if (userData) userData->ClearUnfinishedSpin();
+    });
     if (tempBonusState > 0) CallBonus();
     const float lineBet = LineBet();
     if (lineBet > 0 && total / lineBet > kBigWinLineBets) displayWinningEffects = true;
     if (total > 0) {
-        AddCoins(total, true);
         if (userData) userData->winDoubleBet = true;
         if (buttonInfo.size() > 5) {
             ButtonInfo& winBet = buttonInfo[5];
@@ -204,8 +215,14 @@ void VegasSlots::EndOfSpin() {
         }
     }
     UpdateText();
-    Debug::Log("Spin ended, total bet " + slots::NumberText(spinDeduction_) + " total win " +
-               slots::NumberText(total));
+}
+
+float VegasSlots::SpinWin() const {
+    float total = 0;
+    for (const LineInfo& line : linesInfo.lineInfo) {
+        if (line.winningValue > 0) total += line.winningValue;
+    }
+    return total;
 }
 
 Routine VegasSlots::CheckForAnimatedIcons(int r, int s) {

@@ -5,6 +5,7 @@
 #include "platform/debug.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/number_text.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
@@ -12,7 +13,6 @@
 #include "platform/screen.h"
 #include "profile/profile_rules.h"
 #include "profile/user_data.h"
-#include "slots/number_text.h"
 #include "slots/paytable.h"
 
 namespace {
@@ -111,6 +111,8 @@ void VegasSlots::Start() {
         if (bonusTimerObject) bonusTimerObject->SetActive(userData->isMoreBonus);
         if (userData->isMoreBonus) SetBonusFrequency();
         if (userData->freeBonusActive) StartRoutine(ShowCollectBonus(), "ShowCollectBonus");
+        // A spin cut short had drawn a bonus: the player gets it through the offer.
+        if (userData->bonusOwed() && BonusSpinPanel) BonusSpinPanel->SetActive(true);
     }
     UpdateText();
     if (slotCamera) {

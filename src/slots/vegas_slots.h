@@ -284,6 +284,8 @@ class VegasSlots : public Behaviour {
     void ReboundReels();
     void ShowWinningEffects();
     void EndOfSpin();
+    // What the spin's lines pay in all.
+    float SpinWin() const;
     void UpdateFade();
     void UpdateBoosts();
     void DrawBonusValues();

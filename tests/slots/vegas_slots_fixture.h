@@ -35,6 +35,11 @@ class VegasSlotsTest : public EngineTest {
         PlayerPrefs::Use(store_.get());
         BeforeLoad();
         Random::InitState(seed());
+        Launch();
+    }
+
+    // Starts the game on the store: the profile loads, then the machine's scene.
+    void Launch() {
         SceneManager::RegisterScene("Brasswick", [this] {
             BuildBrasswickScene();
             AfterBuild();
@@ -49,6 +54,24 @@ class VegasSlotsTest : public EngineTest {
         ASSERT_NE(machine, nullptr);
         profile = machine->userData.get();
         ASSERT_NE(profile, nullptr);
+    }
+
+    // Ends the run, with the quit's notifications or as a kill would (none), and reopens the
+    // store as the next process would.
+    void EndRun(bool graceful) {
+        if (graceful) {
+            EngineLoop::NotifyPause(true);
+            EngineLoop::NotifyQuit();
+        }
+        EngineLoop::Shutdown();
+        SceneManager::ClearRegistry();
+        PointerDispatch::Reset();
+        PlayerPrefs::Use(nullptr);
+        store_.reset();
+        store_ = PreferenceStore::Open(dir_ / kPreferenceFileName);
+        PlayerPrefs::Use(store_.get());
+        machine = nullptr;
+        profile = nullptr;
     }
 
     void TearDown() override {

@@ -2,10 +2,6 @@
 
 #include <string>
 
-namespace slots {
-
-// A number as the machine's displays print it: whole values without decimals
+// A number in the default format of displays and log lines: whole values without decimals
 // ("15"), others with up to six significant digits ("2.5").
 std::string NumberText(float value);
-
-}  // namespace slots

@@ -1,9 +1,7 @@
-#include "slots/number_text.h"
+#include "platform/number_text.h"
 
 #include <cmath>
 #include <sstream>
-
-namespace slots {
 
 std::string NumberText(float value) {
     if (std::nearbyint(value) == value && std::fabs(value) < 1e15f) {
@@ -13,5 +11,3 @@ std::string NumberText(float value) {
     out << value;
     return out.str();
 }
-
-}  // namespace slots
