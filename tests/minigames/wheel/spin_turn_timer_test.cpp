@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "minigames/wheel/wheel_fixture.h"
 #include "minigames/wheel/wheel_rules.h"
-#include "platform/debug.h"
 #include "platform/engine_loop.h"
 #include "platform/ui/ui_text.h"
 #include "platform/wall_clock.h"
@@ -89,16 +86,12 @@ TEST_F(SpinTurnTimerTest, AfterTheFreeSpinTheCountdownStartsAgainFromWhenItWasOf
 }
 
 TEST_F(SpinTurnTimerTest, ACountdownWithNowhereToShowItselfOffersTheFreeSpinAndSaysWhy) {
-    const auto log = std::filesystem::path(::testing::TempDir()) / "wheel_timer_log.txt";
-    ASSERT_TRUE(Debug::OpenLogFile(log.string()));
     ASSERT_TRUE(SceneManager::LoadImmediately("demo"));
     GameObject::Find("NextFreeSpin")->GetComponent<SpinTurnTimer>()->timerText = nullptr;
     Frames(1);
-    Debug::CloseLogFile();
     EXPECT_TRUE(FreeSpinOffered());
-    std::ifstream file(log);
-    const std::string text((std::istreambuf_iterator<char>(file)), {});
-    EXPECT_NE(text.find("SpinTurnTimer: the countdown has no label to show it in"),
+    const std::string log = LogText();
+    EXPECT_NE(log.find("SpinTurnTimer: the countdown has no label to show it in"),
               std::string::npos)
-        << text;
+        << log;
 }

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "minigames/wheel/wheel_fixture.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/debug.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui_dropdown.h"
 #include "platform/ui/ui_image.h"
@@ -148,8 +145,6 @@ TEST_F(SpinWheelTest, ThePrizeIsLoggedAndOnlyCoinsPay) {
     AllSlices(RewardType::Shield, 3);
     Designer().rewarItem[7] = {nullptr, 900, RewardType::Coin};
     PlayerPrefs::SetInt("COINS_COUNT", 1000);
-    const auto log = std::filesystem::path(::testing::TempDir()) / "wheel_prize_log.txt";
-    ASSERT_TRUE(Debug::OpenLogFile(log.string()));
     Open();
     ASSERT_TRUE(SpinAimedAt(1, 7));
     EXPECT_EQ(screen->Coins(), 1900);
@@ -157,11 +152,9 @@ TEST_F(SpinWheelTest, ThePrizeIsLoggedAndOnlyCoinsPay) {
     ASSERT_TRUE(SpinAimedAt(2, 8));
     EXPECT_EQ(screen->Coins(), 1900);
     EXPECT_FLOAT_EQ(WheelScore::coins, 900);
-    Debug::CloseLogFile();
-    std::ifstream file(log);
-    const std::string text((std::istreambuf_iterator<char>(file)), {});
-    EXPECT_NE(text.find("You have won 7\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("You have won 8\n"), std::string::npos) << text;
+    const std::string log = LogText();
+    EXPECT_NE(log.find("You have won 7\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("You have won 8\n"), std::string::npos) << log;
 }
 
 TEST_F(SpinWheelTest, ANonCoinPrizeStillEndsTheSpinWithItsResultAndTheCollectButton) {
@@ -244,8 +237,7 @@ TEST_F(SpinWheelTest, CollectLeavesForTheSlotMachine) {
     Frames(1);
     ButtonNamed("CollectButton").Click();
     Frames(1);
-    EXPECT_EQ(SceneManager::activeSceneName(), "Brasswick");
-    EXPECT_NE(GameObject::Find("Brasswick stand-in"), nullptr);
+    EXPECT_TRUE(BackInTheSlotMachine());
 }
 
 TEST_F(SpinWheelTest, ASpinSoundsAsItStartsAndAsItStopsAndThePanelShowsThePrize) {

@@ -2,6 +2,8 @@
 
 #include "minigames/wheel/wheel_fixture.h"
 #include "platform/engine_loop.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui_dropdown.h"
 #include "platform/ui/ui_text.h"
 
 using namespace Rotafex;
@@ -154,6 +156,27 @@ TEST_F(UIManagerTest, TheCountIsStoredWhenTheGameIsPausedOrClosedNotWhenTheScene
     ButtonNamed("SpinPaid").Click();
     ButtonNamed("CollectButton").Click();
     Frames(1);
-    ASSERT_EQ(SceneManager::activeSceneName(), "Brasswick");
+    ASSERT_TRUE(BackInTheSlotMachine());
     EXPECT_EQ(PlayerPrefs::GetInt("COINS_COUNT"), 3700);
+}
+
+TEST_F(UIManagerTest, APlayerPicksAThemeSpinsAndCollectsWithTaps) {
+    Open();
+    TapObject("ThemeDropdown");
+    Frames(2);
+    TapObject("ThemeDropdown Item 4");
+    Frames(2);
+    EXPECT_EQ(wheel->circleBorderSpRend->sprite, screen->circleBorderSp[4]);
+    EXPECT_EQ(wheel->dropDown->value(), 4);
+    TapObject("SpinPaid");
+    Frames(2);
+    ASSERT_TRUE(wheel->spinning);
+    ASSERT_TRUE(RunSpin());
+    const RewardItem& prize = Designer().rewarItem[wheel->SelectedReward()];
+    const bool coins = prize.rewardType == RewardType::Coin;
+    EXPECT_EQ(screen->Coins(), 2700 + (coins ? prize.rewardQuantity : 0));
+    TapObject("CollectButton");
+    Frames(3);
+    EXPECT_TRUE(BackInTheSlotMachine());
+    EXPECT_FLOAT_EQ(WheelScore::coins, coins ? static_cast<float>(prize.rewardQuantity) : -300.0f);
 }

@@ -2,18 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
+#include "minigames/bonus_scene_fixture.h"
 #include "minigames/wheel/chunk_slice.h"
 #include "minigames/wheel/point_collider.h"
 #include "minigames/wheel/spin_wheel.h"
 #include "minigames/wheel/spin_wheel_setup.h"
 #include "minigames/wheel/ui_manager.h"
-#include "platform/engine_fixture.h"
 #include "platform/game_object.h"
-#include "platform/preference_store.h"
 #include "platform/random.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene_manager.h"
@@ -21,30 +18,21 @@
 #include "profile/coin_carriers.h"
 #include "scenes/wheel_scene.h"
 
-// The real "demo" scene on a fresh preference store, stepped frame by frame. A test edits the
-// designer data through Designer() and stored values through PlayerPrefs before Open(). "Brasswick"
-// is a stand-in that only records that it was loaded.
-class WheelSceneTest : public EngineTest {
+// The real "demo" scene on a fresh store, stepped frame by frame without drawing (its spins are
+// long and the pictures are not what these tests look at). A test edits the designer data through
+// Designer() and stored values through PlayerPrefs before Open().
+class WheelSceneTest : public BonusSceneTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        dir_ = std::filesystem::path(::testing::TempDir()) /
-               ("wheel_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        store_ = PreferenceStore::Open(dir_ / kPreferenceFileName);
-        PlayerPrefs::Use(store_.get());
+        BonusSceneTest::SetUp();
+        EngineLoop::hooks().render = nullptr;
         Rotafex::SpinWheelSetup::instance.reset();
         WheelScore::coins = 0;
         SceneManager::RegisterScene("demo", BuildWheelScene);
-        SceneManager::RegisterScene("Brasswick", [] { CreateGameObject("Brasswick stand-in"); });
     }
     void TearDown() override {
-        EngineTest::TearDown();
-        PlayerPrefs::Use(nullptr);
-        store_.reset();
+        BonusSceneTest::TearDown();
         Rotafex::SpinWheelSetup::instance.reset();
-        std::filesystem::remove_all(dir_);
     }
 
     static Rotafex::SpinWheelSetup& Designer() { return Rotafex::SpinWheelSetup::Instance(); }
@@ -58,8 +46,7 @@ class WheelSceneTest : public EngineTest {
 
     // Builds the scene and runs its first frame, in which every component starts.
     void Open() {
-        ASSERT_TRUE(SceneManager::LoadImmediately("demo"));
-        Frames(1);
+        Load("demo");
         wheel = Rotafex::SpinWheel::Instance();
         screen = Rotafex::UIManager::Instance();
         ASSERT_NE(wheel, nullptr);
@@ -105,8 +92,4 @@ class WheelSceneTest : public EngineTest {
 
     Rotafex::SpinWheel* wheel = nullptr;
     Rotafex::UIManager* screen = nullptr;
-
-  private:
-    std::filesystem::path dir_;
-    std::unique_ptr<PreferenceStore> store_;
 };
