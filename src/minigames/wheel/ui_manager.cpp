@@ -70,7 +70,17 @@ void UIManager::ActivateFreeSpin() {
     Show(ObjectOf(spinBtnPaid), false);
 }
 
+namespace {
+// A press while the wheel turns would be taken (the free button hidden, the cost paid) for a
+// spin the wheel then refuses; it waits for the wheel instead.
+bool WheelTurning() {
+    SpinWheel* wheel = SpinWheel::Instance();
+    return wheel != nullptr && wheel->spinning;
+}
+}  // namespace
+
 void UIManager::OnClickFreeSpin() {
+    if (WheelTurning()) return;
     if (UIButton* free = spinBtnFree.get()) {
         free->interactable = false;
         free->gameObject().SetActive(false);
@@ -79,6 +89,7 @@ void UIManager::OnClickFreeSpin() {
 }
 
 void UIManager::OnClickPaidSpin() {
+    if (WheelTurning()) return;
     const int cost = SpinWheelSetup::Instance().spinTurnCost;
     if (_coins < cost) return;
     ManipulateCoins(-cost);

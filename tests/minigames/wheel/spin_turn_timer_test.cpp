@@ -95,3 +95,21 @@ TEST_F(SpinTurnTimerTest, ACountdownWithNowhereToShowItselfOffersTheFreeSpinAndS
               std::string::npos)
         << log;
 }
+
+TEST_F(SpinTurnTimerTest, AFreeSpinDueWhileThePaidOneTurnsWaitsForTheWheel) {
+    StampSecondsAgo(30 * 60 - 2);
+    Open();
+    ButtonNamed("SpinPaid").Click();
+    WallClock::SetOffset(3);
+    Frames(60);
+    ASSERT_TRUE(wheel->spinning);
+    ASSERT_TRUE(Shown("SpinFree"));
+    ButtonNamed("SpinFree").Click();
+    EXPECT_TRUE(Shown("SpinFree"));
+    EXPECT_EQ(screen->Coins(), 2700);
+    ASSERT_TRUE(RunSpin());
+    ASSERT_TRUE(Shown("SpinFree"));
+    ButtonNamed("SpinFree").Click();
+    EXPECT_TRUE(wheel->spinning);
+    EXPECT_FALSE(Shown("SpinFree"));
+}
