@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "minigames/wheel/chunk_slice.h"
 #include "minigames/wheel/wheel_fixture.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/sprite.h"
+#include "platform/render/text_label.h"
 #include "platform/ui/ui_dropdown.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
@@ -258,4 +260,21 @@ TEST_F(SpinWheelTest, ASpinSoundsAsItStartsAndAsItStopsAndThePanelShowsThePrize)
     EXPECT_EQ(played("wheel_prize"), 1);
     auto* icon = GameObject::Find("PrizeIcon")->GetComponent<UIImage>();
     EXPECT_EQ(icon->sprite, Designer().rewarItem[wheel->SelectedReward()].rewardSprite);
+}
+
+TEST_F(SpinWheelTest, EachSliceShowsItsOwnPrizeClockwiseFromTheTop) {
+    Designer().rewarItem[9] = {Sprite::Load("art/wheel/reward_magnet.svg"), 77, RewardType::Magnet};
+    Open();
+    ASSERT_EQ(wheel->chunkSlices.size(), 16u);
+    for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE(i);
+        const ChunkSlice& slice = Slice(i);
+        const RewardItem& item = Designer().rewarItem[i];
+        EXPECT_EQ(slice.myIndex, i);
+        EXPECT_EQ(slice.rewardType, item.rewardType);
+        EXPECT_EQ(slice.iconSpRend->sprite, item.rewardSprite);
+        EXPECT_EQ(slice.valueText->text, std::to_string(item.rewardQuantity));
+        EXPECT_FLOAT_EQ(slice.transform().localEulerAngles.z, -22.5f * static_cast<float>(i));
+    }
+    EXPECT_EQ(Slice(9).valueText->text, "77");
 }
