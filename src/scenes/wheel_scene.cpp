@@ -59,8 +59,11 @@ enum Order : int {
 const Color kGold = Color::FromHex("#ffd86b");
 const Color kCream = Color::FromHex("#fff3d0");
 
+using SceneParts::Button;
 using SceneParts::kMainView;
+using SceneParts::Panel;
 using SceneParts::Pixels;
+using SceneParts::Text;
 
 // A point at radius r (view pixels) and angle degrees (counter-clockwise from straight up).
 Vector3 Polar(float r, float degrees) {
@@ -73,46 +76,6 @@ SpriteRenderer& Sprited(GameObject& object, const Sprite* sprite, int order) {
     renderer.sprite = sprite;
     renderer.sortingOrder = order;
     return renderer;
-}
-
-GameObject& Widget(const std::string& name, Vector2 at, Vector2 size, Transform* parent = nullptr) {
-    GameObject& object = CreateGameObject(name, parent);
-    auto& rect = object.AddComponent<UIRect>();
-    rect.position = at;
-    rect.size = size;
-    return object;
-}
-
-UIImage& Image(GameObject& object, const char* art, int order = 0) {
-    auto& image = object.AddComponent<UIImage>();
-    image.sprite = art != nullptr ? Sprite::Load(art) : nullptr;
-    image.sortingOrder = order;
-    return image;
-}
-
-UIText& Text(GameObject& object, const std::string& text, int size, Color color, int order = 1,
-             FontStyle style = FontStyle::Bold) {
-    auto& label = object.AddComponent<UIText>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    label.style = style;
-    label.outline = true;
-    label.sortingOrder = order;
-    return label;
-}
-
-UIButton& Button(const std::string& name, const char* art, Vector2 at, Vector2 size,
-                 const std::string& caption, int captionSize, int order) {
-    GameObject& object = Widget(name, at, size);
-    Image(object, art, order);
-    auto& button = object.AddComponent<UIButton>();
-    if (!caption.empty()) {
-        GameObject& label =
-            Widget(name + "Caption", {size.x / 2, size.y / 2 - 2}, size, &object.transform());
-        Text(label, caption, captionSize, kCream, order + 1);
-    }
-    return button;
 }
 
 // The at-rest picture of the setup's theme in a skin folder, as the editor would show it before
@@ -249,12 +212,12 @@ SpinWheel& BuildWheel() {
 }
 
 UIDropdown& BuildThemeDropdown() {
-    GameObject& object = Widget("ThemeDropdown", {482, 122}, {196, 46});
-    Image(object, "art/wheel/dropdown.svg", 2);
+    GameObject& object =
+        Panel("ThemeDropdown", "art/wheel/dropdown.svg", {482, 122}, {196, 46}, 2).gameObject();
     object.AddComponent<UIButton>();
-    GameObject& caption = Widget("ThemeDropdownLabel", {84, 22}, {150, 40}, &object.transform());
     auto& dropdown = object.AddComponent<UIDropdown>();
-    dropdown.captionText = &Text(caption, "", 20, kCream, 3);
+    dropdown.captionText =
+        &Text("ThemeDropdownLabel", "", {84, 22}, {150, 40}, 20, kCream, 3, &object.transform());
     dropdown.options = {"RUBY", "SAPPHIRE", "EMERALD", "AMETHYST", "ONYX"};
     dropdown.SetValueWithoutNotify(static_cast<int>(SpinWheelSetup::Instance().theme));
     dropdown.listSprite = Sprite::Load("art/wheel/dropdown_list.svg");
@@ -269,59 +232,56 @@ UIDropdown& BuildThemeDropdown() {
 void BuildScreen(SpinWheel& wheel) {
     auto& screen = CreateGameObject("UIManager").AddComponent<UIManager>();
 
-    Image(Widget("CoinPlate", {136, 122}, {210, 46}), "art/ui/coin_plate.svg");
-    Image(Widget("CoinIcon", {50, 122}, {50, 50}), "art/ui/coin_icon.svg", 1);
-    GameObject& coins = Widget("Coins", {150, 123}, {160, 40});
-    screen.coinsText = &Text(coins, "", 26, kGold, 2, FontStyle::Digital);
+    Panel("CoinPlate", "art/ui/coin_plate.svg", {136, 122}, {210, 46}, 0);
+    Panel("CoinIcon", "art/ui/coin_icon.svg", {50, 122}, {50, 50}, 1);
+    screen.coinsText =
+        &Text("Coins", "", {150, 123}, {160, 40}, 26, kGold, 2, nullptr, FontStyle::Digital);
 
-    GameObject& change = Widget("CoinChange", {150, 168}, {200, 40});
-    screen.animTextCost = &Text(change, "", 26, Color::white(), 20);
+    screen.animTextCost = &Text("CoinChange", "", {150, 168}, {200, 40}, 26, Color::white(), 20);
+    GameObject& change = screen.animTextCost->gameObject();
     change.AddComponent<CoinChangePopup>().label = screen.animTextCost;
     change.SetActive(false);
     screen._animCost = &change;
 
     wheel.dropDown = &BuildThemeDropdown();
 
-    GameObject& start = Widget("StartText", {300, 812}, {560, 50});
-    wheel.starttext = &Text(start, "SPIN THE WHEEL!", 32, kGold, 1);
+    wheel.starttext = &Text("StartText", "SPIN THE WHEEL!", {300, 812}, {560, 50}, 32, kGold, 1);
 
-    GameObject& panel = Widget("ResultPanel", {300, 812}, {560, 112});
-    Image(panel, "art/wheel/result_panel.svg", 1);
-    GameObject& icon = Widget("PrizeIcon", {68, 56}, {70, 70}, &panel.transform());
-    auto& prizeIcon = Image(icon, nullptr, 2);
-    Text(Widget("YouWon", {220, 36}, {220, 30}, &panel.transform()), "YOU WON", 20, kCream, 2);
+    GameObject& panel =
+        Panel("ResultPanel", "art/wheel/result_panel.svg", {300, 812}, {560, 112}, 1).gameObject();
+    // Shows the won item once a spin ends.
+    UIImage& prizeIcon =
+        Panel("PrizeIcon", "art/wheel/reward_coins.svg", {68, 56}, {70, 70}, 2, &panel.transform());
+    Text("YouWon", "YOU WON", {220, 36}, {220, 30}, 20, kCream, 2, &panel.transform());
     panel.SetActive(false);
     wheel.scoreimage = &panel;
 
-    GameObject& score = Widget("ScoreText", {220, 836}, {240, 44});
-    screen.collectText = &Text(score, "", 28, kGold, 3);
+    screen.collectText = &Text("ScoreText", "", {220, 836}, {240, 44}, 28, kGold, 3);
+    GameObject& score = screen.collectText->gameObject();
     score.SetActive(false);
     wheel.scoretext = &score;
 
-    UIButton& collect = Button("CollectButton", "art/panels/button_gold.svg", {466, 812}, {160, 58},
-                               "COLLECT", 22, 2);
-    collect.onClick.AddListener([&wheel] { wheel.Collectbutton(); });
+    UIButton& collect = Button("CollectButton", "art/panels/button_gold.svg", "COLLECT", {466, 812},
+                               {160, 58}, 2, nullptr, [&wheel] { wheel.Collectbutton(); });
     collect.gameObject().SetActive(false);
     wheel.buttoncollect = &collect;
 
+    // The screen puts its handlers on the spin buttons itself.
     UIButton& paid =
-        Button("SpinPaid", "art/panels/button_red.svg", {300, 926}, {250, 84}, "", 0, 0);
-    Text(Widget("SpinPaidCaption", {92, 40}, {150, 60}, &paid.transform()), "SPIN", 34, kCream, 1);
-    Image(Widget("SpinPaidCoin", {166, 42}, {30, 30}, &paid.transform()), "art/ui/coin_icon.svg",
-          1);
-    GameObject& cost = Widget("SpinPaidCost", {208, 42}, {70, 36}, &paid.transform());
-    screen.paidTurnCostText = &Text(cost, "", 22, kGold, 2);
+        Button("SpinPaid", "art/panels/button_red.svg", "", {300, 926}, {250, 84}, 0, nullptr, {});
+    Text("SpinPaidCaption", "SPIN", {92, 40}, {150, 60}, 34, kCream, 1, &paid.transform());
+    Panel("SpinPaidCoin", "art/ui/coin_icon.svg", {166, 42}, {30, 30}, 1, &paid.transform());
+    screen.paidTurnCostText =
+        &Text("SpinPaidCost", "", {208, 42}, {70, 36}, 22, kGold, 2, &paid.transform());
     screen.spinBtnPaid = &paid;
+    screen.spinBtnFree = &Button("SpinFree", "art/panels/button_green.svg", "FREE SPIN", {300, 926},
+                                 {250, 84}, 0, nullptr, {});
 
-    UIButton& free = Button("SpinFree", "art/panels/button_green.svg", {300, 926}, {250, 84},
-                            "FREE SPIN", 32, 0);
-    screen.spinBtnFree = &free;
-
-    GameObject& countdown = Widget("NextFreeSpin", {300, 992}, {560, 36});
-    auto& timer = countdown.AddComponent<SpinTurnTimer>();
-    timer.timerText = &Text(countdown, "", 22, kCream, 1);
+    UIText& countdown = Text("NextFreeSpin", "", {300, 992}, {560, 36}, 22, kCream, 1);
+    auto& timer = countdown.gameObject().AddComponent<SpinTurnTimer>();
+    timer.timerText = &countdown;
     screen.spinTimer = &timer;
-    screen.nextFreeSpinText = timer.timerText;
+    screen.nextFreeSpinText = &countdown;
 
     GameObject& show = CreateGameObject("SpinShow");
     auto& source = show.AddComponent<AudioSource>();
