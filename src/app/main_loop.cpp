@@ -103,7 +103,6 @@ int MainLoop::Run(const Options& options, const std::string& firstScene) {
     }
     auto store = PreferenceStore::Open(options.dataDir / kPreferenceFileName);
     PlayerPrefs::Use(store.get());
-    Display::onPause = [](bool paused) { EngineLoop::NotifyPause(paused); };
     ScreenshotPlan screenshots(options);
     Audio::Init(options.headless);
     GuiPass::Init(Renderer::Native());
@@ -133,6 +132,14 @@ int MainLoop::Run(const Options& options, const std::string& firstScene) {
     }
     auto last = std::chrono::steady_clock::now();
     while (true) {
+        if (Application::isPaused()) {
+            // In the background only the window is listened to; the clock does not move.
+            if (!Display::PumpEvents()) Application::Quit();
+            if (Application::quitRequested()) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            last = std::chrono::steady_clock::now();
+            continue;
+        }
         double step = kHeadlessStep;
         if (!options.headless) {
             // Real frame time, capped so a stall does not jump the reels.
@@ -146,7 +153,7 @@ int MainLoop::Run(const Options& options, const std::string& firstScene) {
         if (!options.headless) std::this_thread::sleep_until(last + std::chrono::milliseconds(16));
     }
     if (!options.screenshot.empty()) ScreenshotPlan::Take(options.screenshot);
-    EngineLoop::NotifyQuit();
+    Application::NotifyEnd();
     EngineLoop::Shutdown();
     PlayerPrefs::Save();
     PlayerPrefs::Use(nullptr);

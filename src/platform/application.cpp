@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/engine_loop.h"
+#include "platform/input.h"
+
 namespace {
 struct RunState {
     bool quitRequested = false;
     int exitStatus = 0;
     bool headless = true;
+    bool paused = false;
 };
 
 RunState& State() {
@@ -35,4 +39,37 @@ bool Application::quitRequested() {
 
 int Application::exitStatus() {
     return State().exitStatus;
+}
+
+void Application::OnWindowEvent(WindowEvent event) {
+    switch (event) {
+        case WindowEvent::Minimised:
+        case WindowEvent::Hidden:
+            if (State().paused) return;
+            State().paused = true;
+            EngineLoop::NotifyPause(true);
+            return;
+        case WindowEvent::Restored:
+        case WindowEvent::Shown:
+            if (!State().paused) return;
+            State().paused = false;
+            EngineLoop::NotifyPause(false);
+            return;
+        case WindowEvent::FocusLost:
+            InputFeed::SetFocus(false);
+            return;
+        case WindowEvent::FocusGained:
+            InputFeed::SetFocus(true);
+            return;
+    }
+}
+
+bool Application::isPaused() {
+    return State().paused;
+}
+
+void Application::NotifyEnd() {
+    if (!State().paused) EngineLoop::NotifyPause(true);
+    State().paused = true;
+    EngineLoop::NotifyQuit();
 }

@@ -1,5 +1,6 @@
 #include "platform/engine_loop.h"
 
+#include "platform/application.h"
 #include "platform/behaviour.h"
 #include "platform/debug.h"
 #include "platform/input.h"
@@ -18,6 +19,8 @@ EngineLoop::Hooks& EngineLoop::hooks() {
 }
 
 void EngineLoop::Frame(double deltaSeconds) {
+    // In the background nothing runs and no time passes.
+    if (Application::isPaused()) return;
     Time::Advance(deltaSeconds);
     Debug::SetFrame(Time::frameCount());
     World& world = World::Get();

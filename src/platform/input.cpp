@@ -9,6 +9,7 @@ struct State {
     bool held = false, down = false, up = false;
     std::set<KeyCode> keys, keysDown, keysUp;
     std::vector<Touch> touches;
+    bool focused = true;
 };
 
 State& S() {
@@ -64,6 +65,7 @@ void InputFeed::MoveTo(Vector2 screen) {
 
 void InputFeed::Press(Vector2 screen) {
     auto& s = S();
+    if (!s.focused) return;
     s.pointer = screen;
     s.held = true;
     s.down = true;
@@ -87,6 +89,12 @@ void InputFeed::KeyUp(KeyCode key) {
 
 void InputFeed::SetTouches(std::vector<Touch> touches) {
     S().touches = std::move(touches);
+}
+
+void InputFeed::SetFocus(bool focused) {
+    auto& s = S();
+    s.focused = focused;
+    if (!focused) s.held = false;
 }
 
 void InputFeed::Reset() {

@@ -49,5 +49,7 @@ void Release(Vector2 screen);
 void KeyDown(KeyCode key);
 void KeyUp(KeyCode key);
 void SetTouches(std::vector<Touch> touches);
+// Without focus presses are not taken; a press held when focus goes is let go without a release.
+void SetFocus(bool focused);
 void Reset();
 }  // namespace InputFeed

@@ -7,14 +7,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/application.h"
 #include "platform/debug.h"
 #include "platform/gui/gui_pass.h"
 #include "platform/input.h"
 #include "platform/render/renderer.h"
 #include "platform/render/text_raster.h"
 #include "platform/render/texture_cache.h"
-
-std::function<void(bool)> Display::onPause;
 
 namespace {
 struct DisplayState {
@@ -95,8 +94,31 @@ KeyCode KeyFor(SDL_Keycode key) {
     return KeyCode::None;
 }
 
-void ReportPause(bool paused) {
-    if (Display::onPause) Display::onPause(paused);
+void ReportWindowEvent(Uint8 event) {
+    using Application::WindowEvent;
+    switch (event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            Application::OnWindowEvent(WindowEvent::Minimised);
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            Application::OnWindowEvent(WindowEvent::Hidden);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            Application::OnWindowEvent(WindowEvent::Restored);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            Application::OnWindowEvent(WindowEvent::Shown);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Application::OnWindowEvent(WindowEvent::FocusLost);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Application::OnWindowEvent(WindowEvent::FocusGained);
+            break;
+        default:
+            break;
+    }
 }
 
 bool OpenWindow(const DisplayConfig& config) {
@@ -234,8 +256,7 @@ bool Display::PumpEvents() {
                 break;
             }
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReportPause(true);
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ReportPause(false);
+                ReportWindowEvent(event.window.event);
                 break;
             default:
                 break;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/math_types.h"
@@ -20,8 +19,8 @@ namespace Display {
 bool Open(const DisplayConfig& config);
 bool isOpen();
 bool isHeadless();
-// Feeds the window's pointer, touch and key events into InputFeed. False when the player
-// closes the window.
+// Feeds the window's pointer, touch and key events into InputFeed and its place on the desktop
+// (minimised, hidden, focus) to the application. False when the player closes the window.
 bool PumpEvents();
 void Present();
 // A PNG of the whole game view.
@@ -33,7 +32,4 @@ Vector2 ViewSize();
 // A window position (pixels, origin top-left) to game-view pixels (origin top-left), undoing
 // the letterbox.
 Vector2 WindowToView(Vector2 window);
-
-// Called with true when the window loses focus and false when it gets it back.
-extern std::function<void(bool paused)> onPause;
 }  // namespace Display

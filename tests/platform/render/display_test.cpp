@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "platform/application.h"
 #include "platform/input.h"
 #include "platform/render/render_fixture.h"
 
@@ -57,9 +58,7 @@ TEST_F(DisplayTest, WindowedViewKeepsItsSizeAndMapsPointerEvents) {
     EXPECT_NEAR(Input::mousePosition().y, 768, 1024.0f / static_cast<float>(h) + 0.5f);
 }
 
-TEST_F(DisplayTest, KeysFocusAndQuitReachTheGame) {
-    std::vector<bool> pauses;
-    Display::onPause = [&](bool paused) { pauses.push_back(paused); };
+TEST_F(DisplayTest, KeysWindowEventsAndQuitReachTheGame) {
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_ESCAPE;
@@ -71,16 +70,39 @@ TEST_F(DisplayTest, KeysFocusAndQuitReachTheGame) {
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
     EXPECT_TRUE(Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::A) + 2)));
 
-    SDL_Event focus{};
-    focus.type = SDL_WINDOWEVENT;
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    SDL_PushEvent(&focus);
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    SDL_PushEvent(&focus);
+    auto window = [](Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        SDL_PushEvent(&event);
+        InputFeed::BeginFrame();
+        EXPECT_TRUE(Display::PumpEvents());
+    };
+    auto pressed = [] {
+        SDL_Event press{};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.button = SDL_BUTTON_LEFT;
+        SDL_PushEvent(&press);
+        InputFeed::BeginFrame();
+        Display::PumpEvents();
+        return Input::GetMouseButtonDown(0);
+    };
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(Application::isPaused());
+    window(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_FALSE(Application::isPaused());
+    window(SDL_WINDOWEVENT_HIDDEN);
+    EXPECT_TRUE(Application::isPaused());
+    window(SDL_WINDOWEVENT_SHOWN);
+    EXPECT_FALSE(Application::isPaused());
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_FALSE(Application::isPaused());
+    EXPECT_FALSE(pressed());
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_TRUE(pressed());
+
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(Display::PumpEvents());
-    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
-    Display::onPause = nullptr;
 }
