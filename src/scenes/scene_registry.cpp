@@ -7,6 +7,7 @@
 #include "scenes/loading_scene.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/memory_scene.h"
+#include "scenes/race_scene.h"
 #include "scenes/wheel_scene.h"
 
 void RegisterScenes() {
@@ -17,4 +18,5 @@ void RegisterScenes() {
     SceneManager::RegisterScene("demoDice", BuildDiceScene);
     SceneManager::RegisterScene("LeaderBoardSampleScene", BuildLeaderboardScene);
     SceneManager::RegisterScene("demo", BuildWheelScene);
+    SceneManager::RegisterScene("HorseRaceGame", [] { BuildRaceScene(); });
 }
