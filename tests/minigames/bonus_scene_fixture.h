@@ -1,17 +1,22 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "platform/gui/gui_pass.h"
 #include "platform/input.h"
 #include "platform/physics/pointer_dispatch.h"
 #include "platform/random.h"
 #include "platform/render/display.h"
 #include "platform/render/renderer.h"
 #include "platform/scene_manager.h"
+#include "platform/world.h"
 #include "profile/profile_fixture.h"
 
 // A bonus scene loaded by name into a headless display with a fresh profile store, driven frame
@@ -29,9 +34,9 @@ class BonusSceneTest : public ProfileTest {
             FeedTaps();
             PointerDispatch::Update();
         };
-        EngineLoop::hooks().render = Renderer::RenderFrame;
     }
     void TearDown() override {
+        GuiPass::Shutdown();
         PointerDispatch::Reset();
         ProfileTest::TearDown();
         Display::Close();
@@ -44,6 +49,28 @@ class BonusSceneTest : public ProfileTest {
         std::stringstream text;
         text << file.rdbuf();
         return text.str();
+    }
+
+    // Draws every frame into the headless display (off by default: most tests need no pixels).
+    void EnableRendering() { EngineLoop::hooks().render = Renderer::RenderFrame; }
+    // Draws the immediate-mode GUI pass after the scene, as the game does.
+    void EnableGui() {
+        EnableRendering();
+        ASSERT_TRUE(GuiPass::Init(Renderer::Native()));
+        EngineLoop::hooks().gui = [] {
+            GuiPass::BeginFrame();
+            World::Get().RunGUI();
+            GuiPass::EndFrame();
+        };
+    }
+    // The colour of the view pixel at (x, y), origin top-left, as last drawn.
+    static SDL_Color PixelAt(float x, float y) {
+        SDL_Rect one{static_cast<int>(x), static_cast<int>(y), 1, 1};
+        Uint32 pixel = 0;
+        SDL_RenderReadPixels(Renderer::Native(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+        SDL_Color c;
+        std::memcpy(&c, &pixel, 4);
+        return c;
     }
 
     void Load(const std::string& scene) {

@@ -41,9 +41,7 @@ void Game::Update() {
             continue;
         horse->Place = tmp;
         tmp += 1;
-        if (TextOn) TextOn->SetActive(true);
-        StartRoutine(endtext(), "endtext");
-        IsEnded = true;
+        // The payout is fixed before the board is filled, so the board shows it at once.
         if (horse == playerHorse.get()) {
             PlayerWins = PlayerCredits * static_cast<float>(CheckMiltiplier(horse->Place));
             if (EndRaceAudio) EndRaceAudio->Play();
@@ -52,6 +50,9 @@ void Game::Update() {
             betScore.tempCoins = PlayerWins;
             Debug::Log("Player wins: " + NumberText(PlayerWins));
         }
+        if (TextOn) TextOn->SetActive(true);
+        StartRoutine(endtext(), "endtext");
+        IsEnded = true;
     }
 }
 

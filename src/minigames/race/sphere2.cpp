@@ -61,10 +61,12 @@ float Sphere2::SignedDistance(Vector2 point) const {
 
 void Sphere2::Draw(LineRenderer& line, int segments) {
     line.positions.clear();
-    for (int i = 0; i <= segments; ++i) {
+    for (int i = 0; i < segments; ++i) {
         const float angle =
             2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
         tmpVector = {Center.x + Radius * std::cos(angle), Center.y + Radius * std::sin(angle), 0};
         line.positions.push_back(tmpVector);
     }
+    // Closed on its first point exactly.
+    if (!line.positions.empty()) line.positions.push_back(line.positions.front());
 }

@@ -1,8 +1,6 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <vector>
 
@@ -113,17 +111,12 @@ TEST_F(MemoryMatchTest, DealsEveryKindThreeTimesFaceDownInTheLaidOutPlaces) {
 }
 
 TEST_F(MemoryMatchTest, ACardShowsItsBackUntilTurnedAndThenItsFace) {
+    EnableRendering();
+    Frames(1);
     MemoryCard& card = *Dealt()[4];
     // A point on the card's left margin: crimson on the back, ivory on the face.
     const Vector2 screen = ScreenOf(card.transform().position() + Vector3(-0.36f, 0, 0));
-    const auto colour = [&screen] {
-        SDL_Rect one{static_cast<int>(screen.x), static_cast<int>(1024 - screen.y), 1, 1};
-        Uint32 pixel = 0;
-        SDL_RenderReadPixels(Renderer::Native(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-        SDL_Color c;
-        std::memcpy(&c, &pixel, 4);
-        return c;
-    };
+    const auto colour = [&screen] { return PixelAt(screen.x, 1024 - screen.y); };
     SDL_Color back = colour();
     EXPECT_GT(back.r, back.g + 60) << int(back.r) << " " << int(back.g) << " " << int(back.b);
     Open(card);
