@@ -121,8 +121,6 @@ AnimationClip Gallop() {
     AnimationClip run("Run", kStrideSeconds, WrapMode::Loop);
     run.SetCurve("Body", AnimatedProperty::LocalPosition(Axis::Y),
                  Stride([](float u) { return 3 / kArtPixelsPerUnit * std::cos(Turn(u)); }));
-    run.SetCurve("Body", AnimatedProperty::LocalEulerAngles(Axis::Z),
-                 Stride([](float u) { return 2.5f * std::sin(Turn(u)); }));
     run.SetCurve("Body/Tail", AnimatedProperty::LocalEulerAngles(Axis::Z),
                  Stride([](float u) { return 8 * std::sin(Turn(u) + 1); }));
     for (const Leg& leg : Legs()) {
