@@ -225,3 +225,27 @@ TEST_F(RunTest, QuittingWhileTheLeaderboardWaitsOnASilentServerDoesNotWaitForIt)
     // The game hung up on the server at its quit; it did not sit out the ten-minute time-out.
     EXPECT_TRUE(server.WaitForHangUp(5));
 }
+
+TEST_F(RunTest, TheBonusScenesOpenByNameFromTheCommandLine) {
+    // Every card of the memory board in dealt order, then the result panel's COLLECT.
+    std::ofstream script(dir / "memory.txt");
+    for (int i = 0; i < 18; ++i) {
+        const int x = 183 + 117 * (i % 3);
+        const int y = 810 - 117 * (i / 3);
+        script << 0.5 + 0.5 * i << " tap " << x << " " << y << "\n";
+    }
+    script << "10.5 tap-object Collect\n";
+    script.close();
+    const auto memory = RunGame("--headless --seconds 11 --seed 3 --scene memorygame_c# " +
+                                DataDir() + " --input " + (dir / "memory.txt").string());
+    ASSERT_EQ(memory.status, 0) << memory.output;
+    EXPECT_NE(memory.output.find("Game has ended, number of tries: "), std::string::npos)
+        << memory.output;
+    EXPECT_NE(memory.output.find("Loading scene Brasswick"), std::string::npos) << memory.output;
+
+    std::ofstream(dir / "race.txt") << "0.5 tap-object Button red\n";
+    const auto race = RunGame("--headless --seconds 2 --scene HorseRaceGame " + DataDir() +
+                              " --input " + (dir / "race.txt").string());
+    ASSERT_EQ(race.status, 0) << race.output;
+    EXPECT_EQ(race.output.find("error"), std::string::npos) << race.output;
+}
