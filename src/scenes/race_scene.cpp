@@ -36,7 +36,9 @@ constexpr float kCameraStartX = 2;
 constexpr float kStartLineX = 1;
 constexpr float kFinishLineX = 40;
 constexpr int kSegments = 8;
-// The hooves of lane 0 (the far one) and the distance between lanes, in view pixels.
+// In view pixels: the foot of the turf in track.svg (the segments reach down to the view's foot)
+// and the hooves of lane 0 (the far one) and the distance between lanes on it.
+constexpr float kTurfFoot = 910;
 constexpr float kFirstLaneY = 486;
 constexpr float kLaneStep = 78;
 
@@ -60,13 +62,14 @@ float WorldY(float viewY) {
     return (SceneParts::kViewHeight / 2 - viewY) / kPixelsPerUnit;
 }
 
-SpriteRenderer& Scenery(const std::string& name, const std::string& art, Vector3 at, int order,
-                        Transform* parent = nullptr) {
+// A sprite of the course at x whose foot stands on the view row footY (pixels).
+SpriteRenderer& Scenery(const std::string& name, const std::string& art, float x, float footY,
+                        int order, Transform* parent = nullptr) {
     GameObject& object = CreateGameObject(name, parent);
-    object.transform().SetPosition(at);
     auto& renderer = object.AddComponent<SpriteRenderer>();
     renderer.sprite = Sprite::Load(art, kPixelsPerUnit);
     renderer.sortingOrder = order;
+    object.transform().SetPosition({x, WorldY(footY) + renderer.sprite->worldSize().y / 2, 0});
     return renderer;
 }
 
@@ -89,26 +92,24 @@ CameraFollowHorse& BuildCourse(TrackManager*& track) {
     camera.nearClipPlane = -1;
     auto& follow = cameraObject.AddComponent<CameraFollowHorse>();
 
-    SpriteRenderer& sky = Scenery("Background", "art/race/sky.svg", {kCameraStartX, 0, 0}, kSky,
-                                  &cameraObject.transform());
+    SpriteRenderer& sky = Scenery("Background", "art/race/sky.svg", kCameraStartX,
+                                  SceneParts::kViewHeight, kSky, &cameraObject.transform());
     sky.gameObject().AddComponent<FitToCamera>().BgSprite = &sky;
 
     GameObject& course = CreateGameObject("Track");
     track = &course.AddComponent<TrackManager>();
     // The segments are laid side by side from the first one's place when the race scene starts.
-    const Vector3 first{kCameraStartX, WorldY(164 + 430), 0};
     for (int i = 0; i < kSegments; ++i) {
-        Scenery("Segment " + std::to_string(i), "art/race/track.svg", first, kTrack,
-                &course.transform());
+        Scenery("Segment " + std::to_string(i), "art/race/track.svg", kCameraStartX,
+                SceneParts::kViewHeight, kTrack, &course.transform());
     }
-    GameObject& start =
-        Scenery("StartLine", "art/race/start_line.svg", {kStartLineX, WorldY(590), 0}, kLines)
-            .gameObject();
-    start.tag = "StartLine";
-    GameObject& finish =
-        Scenery("FinishLine", "art/race/finish_line.svg", {kFinishLineX, WorldY(570), 0}, kLines)
-            .gameObject();
-    finish.tag = "FinishLine";
+    // The lines run across the turf from its foot.
+    Scenery("StartLine", "art/race/start_line.svg", kStartLineX, kTurfFoot, kLines)
+        .gameObject()
+        .tag = "StartLine";
+    Scenery("FinishLine", "art/race/finish_line.svg", kFinishLineX, kTurfFoot, kLines)
+        .gameObject()
+        .tag = "FinishLine";
     return follow;
 }
 
