@@ -267,6 +267,9 @@ json ParJson(const MachineConfig& m, const ParSheet& par) {
             {"hitFrequency", par.hitFrequency},
             {"bonusProbability", par.bonusProbability},
             {"anticipationProbability", par.anticipationProbability},
+            {"boostedBonusProbability", par.boostedBonusProbability},
+            {"boostedAnticipationProbability", par.boostedAnticipationProbability},
+            {"boostedReturn", par.boostedReturn},
             {"bigWinProbability", par.bigWinProbability},
             {"bigWinProbabilityDouble", par.bigWinProbabilityDouble},
             {"winDistribution", buckets},
@@ -284,12 +287,18 @@ void PrintPar(const MachineConfig& m, const ParSheet& par) {
                 static_cast<float>(par.lines) * par.lineBet);
     std::printf("Base-game return        %9.4f%%\n", 100 * par.baseReturn);
     std::printf("  with double payout    %9.4f%%\n", 100 * par.doublePayoutReturn);
+    std::printf("  with the bonus boost  %9.4f%%\n", 100 * par.boostedReturn);
     std::printf("Hit frequency           %9.4f%%  (1 in %.2f)\n", 100 * par.hitFrequency,
                 OneIn(par.hitFrequency));
     std::printf("Bonus trigger           %9.6f%%  (1 in %.0f)\n", 100 * par.bonusProbability,
                 OneIn(par.bonusProbability));
+    std::printf("  with the bonus boost  %9.6f%%  (1 in %.0f)\n", 100 * par.boostedBonusProbability,
+                OneIn(par.boostedBonusProbability));
     std::printf("Bonus anticipation      %9.6f%%  (1 in %.0f)\n", 100 * par.anticipationProbability,
                 OneIn(par.anticipationProbability));
+    std::printf("  with the bonus boost  %9.6f%%  (1 in %.0f)\n",
+                100 * par.boostedAnticipationProbability,
+                OneIn(par.boostedAnticipationProbability));
     std::printf("Big win (> %d line bets) %9.6f%%  (1 in %.0f)\n", kBigWinLineBets,
                 100 * par.bigWinProbability, OneIn(par.bigWinProbability));
     std::printf("  with double payout    %9.6f%%  (1 in %.0f)\n", 100 * par.bigWinProbabilityDouble,

@@ -255,11 +255,34 @@ ParSheet ComputeParSheet(const MachineConfig& machine, int lines, int betIndex) 
         if (2 * units > kBigWinLineBets) par.bigWinProbabilityDouble += total[units];
     }
 
-    auto bonusOnReel = [&](int r) {
-        return (1 - par.reels[r].blankStop) * par.reels[r].symbol[bonus];
+    auto bonusOnReel = [bonus](const ReelOdds& reel) {
+        return (1 - reel.blankStop) * reel.symbol[bonus];
     };
-    par.anticipationProbability = lineNumbers.empty() ? 0 : bonusOnReel(0) * bonusOnReel(1);
-    par.bonusProbability = par.anticipationProbability * bonusOnReel(2);
+    par.anticipationProbability =
+        lineNumbers.empty() ? 0 : bonusOnReel(par.reels[0]) * bonusOnReel(par.reels[1]);
+    par.bonusProbability = par.anticipationProbability * bonusOnReel(par.reels[2]);
+
+    std::vector<Frequency> boosted = frequencies;
+    if (bonus >= 0 && bonus < static_cast<int>(boosted.size())) {
+        boosted[bonus] = Frequency::MostCommon;
+    }
+    std::array<ClassOdds, kNumReels> boostedLineOdds;
+    std::array<ReelOdds, kNumReels> boostedReels;
+    for (int r = 0; r < kNumReels; ++r) {
+        boostedReels[r] = ReelDistribution(boosted, r);
+        const ClassOdds c = ClassDistribution(boostedReels[r]);
+        const double b = boostedReels[r].blankStop;
+        for (int k = 0; k < kClasses; ++k) boostedLineOdds[r][k] = (1 - b) * c[k];
+        boostedLineOdds[r][kNothing] += b;
+    }
+    for (int a = 0; a < kClasses; ++a)
+        for (int b = 0; b < kClasses; ++b)
+            for (int c = 0; c < kClasses; ++c)
+                par.boostedReturn += boostedLineOdds[0][a] * boostedLineOdds[1][b] *
+                                     boostedLineOdds[2][c] * pays[a][b][c];
+    par.boostedAnticipationProbability =
+        lineNumbers.empty() ? 0 : bonusOnReel(boostedReels[0]) * bonusOnReel(boostedReels[1]);
+    par.boostedBonusProbability = par.boostedAnticipationProbability * bonusOnReel(boostedReels[2]);
     return par;
 }
 

@@ -54,6 +54,11 @@ struct ParSheet {
     double hitFrequency = 0;             // some active line pays
     double bonusProbability = 0;         // three bonus symbols on the deciding line
     double anticipationProbability = 0;  // the deciding line's first two cells are bonus symbols
+    // While the bonus boost makes the bonus symbol MostCommon (every other symbol then a little
+    // rarer).
+    double boostedBonusProbability = 0;
+    double boostedAnticipationProbability = 0;
+    double boostedReturn = 0;
     double bigWinProbability = 0;
     double bigWinProbabilityDouble = 0;  // with the double payout
     std::array<double, kWinBuckets> winDistribution{};

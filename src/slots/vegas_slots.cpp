@@ -109,7 +109,13 @@ void VegasSlots::Start() {
     Screen::KeepAwake(true);
     if (userData) {
         if (bonusTimerObject) bonusTimerObject->SetActive(userData->isMoreBonus);
-        if (userData->isMoreBonus) SetBonusFrequency();
+        if (userData->isMoreBonus) {
+            SetBonusFrequency();
+        } else if (bonusIconID >= 0 && bonusIconID < static_cast<int>(iconInfo.size())) {
+            // A store from an older machine file may hold that file's frequency: the end of a
+            // later boost restores this file's own.
+            userData->tempBonusFrequency = static_cast<int>(iconInfo[bonusIconID].frequency);
+        }
         if (userData->freeBonusActive) StartRoutine(ShowCollectBonus(), "ShowCollectBonus");
         // A spin cut short had drawn a bonus: the player gets it through the offer.
         if (userData->bonusOwed() && BonusSpinPanel) BonusSpinPanel->SetActive(true);

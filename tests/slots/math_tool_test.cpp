@@ -118,7 +118,7 @@ TEST_F(MathToolTest, EvalAnswersBadLinesAndGoesOn) {
         {"{not json", "not valid JSON"},
         {R"({"face": [1,2,3], "blank": [0,0,0]})", "face: expected 9 symbol IDs"},
         {R"({"face": [0,0,0,0,0,0,0,0,99], "blank": [0,0,0]})",
-         "face[8]: expected a symbol ID from 0 to 25"},
+         "face[8]: expected a symbol ID from 0 to 27"},
         {R"({"face": [0,0,0,0,0,0,0,0,0], "blank": [0,1,0]})", "blank[1]: expected 0 or 0.5"},
         {R"({"face": [0,0,0,0,0,0,0,0,0], "blank": [0,0,0], "lines": 6})",
          "lines: expected an integer from 1 to 5"},

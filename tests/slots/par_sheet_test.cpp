@@ -33,6 +33,22 @@ TEST(ParSheetTest, ShippedMachineReturnIsInTheDesignedBand) {
     EXPECT_NEAR(share, 1, 1e-12);
 }
 
+// The boost offers more bonus symbols: on the shipped machine it must have some to add.
+TEST(ParSheetTest, TheBonusBoostFiguresAreThoseOfTheBonusSymbolAtMostCommon) {
+    MachineConfig m = Load(DefaultMachinePath());
+    const ParSheet par = ComputeParSheet(m, 5, 0);
+    EXPECT_GT(par.boostedBonusProbability, 10 * par.bonusProbability);
+    EXPECT_GT(par.boostedAnticipationProbability, 4 * par.anticipationProbability);
+    m.iconInfo[m.BonusIconID()].frequency = Frequency::MostCommon;
+    const ParSheet boosted = ComputeParSheet(m, 5, 0);
+    EXPECT_DOUBLE_EQ(par.boostedBonusProbability, boosted.bonusProbability);
+    EXPECT_DOUBLE_EQ(par.boostedAnticipationProbability, boosted.anticipationProbability);
+    EXPECT_DOUBLE_EQ(par.boostedReturn, boosted.baseReturn);
+    // Every other symbol grows a little rarer meanwhile; the return stays in the band.
+    EXPECT_LT(par.boostedReturn, par.baseReturn);
+    EXPECT_GE(par.boostedReturn, 0.88);
+}
+
 TEST(ParSheetTest, ReelOddsFollowTheWeights) {
     const MachineConfig m = Load(DefaultMachinePath());
     const ParSheet par = ComputeParSheet(m, 5, 0);

@@ -2,6 +2,7 @@
 
 #include "platform/network.h"
 #include "platform/render/text_label.h"
+#include "slots/strip_rules.h"
 #include "slots/vegas_slots_fixture.h"
 
 namespace {
@@ -148,6 +149,49 @@ TEST_F(VegasSlotsBadFrequencyTest, AFrequencyOutsideTheTableEndsTheBoostAndTheMa
     EXPECT_FALSE(machine->bonusTimerObject->activeSelf());
     // The old boost's end would have restored the stored frequency and crashed the next draw.
     for (int spin = 0; spin < 3; ++spin) ASSERT_TRUE(SpinToEnd());
+}
+
+// The shipped machine, as players get it.
+class VegasSlotsShippedBoostTest : public VegasSlotsTest {
+  protected:
+    // Bonus symbols among many drawn cells of reel 0, with the machine's current frequencies.
+    int BonusDraws() const {
+        RandomGenerator rng(11);
+        int bonus = 0;
+        auto frequencyOf = [this](int g) { return machine->iconInfo[g].frequency; };
+        for (int i = 0; i < 40000; ++i) {
+            const int count = static_cast<int>(machine->iconInfo.size());
+            if (slots::DrawCell(rng, 0, count, frequencyOf) == machine->bonusIconID) ++bonus;
+        }
+        return bonus;
+    }
+};
+
+TEST_F(VegasSlotsShippedBoostTest, TheBonusBoostChangesTheDraw) {
+    const int before = BonusDraws();
+    machine->SetMoreBonus();
+    const int boosted = BonusDraws();
+    // Rare to MostCommon: about four times as many (484 and 1868 expected).
+    EXPECT_GT(boosted, 3 * before);
+    profile->moreBonusTimer = 0;
+    Frames(1);
+    EXPECT_EQ(BonusDraws(), before);
+}
+
+// A store saved with the old machine file, whose bonus symbol was MostCommon.
+class VegasSlotsOldBonusFrequencyTest : public VegasSlotsTest {
+  protected:
+    void BeforeLoad() override {
+        PlayerPrefs::SetFloat("Coins", 500);
+        PlayerPrefs::SetInt("TempBonusFrequency", 0);
+    }
+};
+
+TEST_F(VegasSlotsOldBonusFrequencyTest, TheMachineFilesOwnFrequencyReplacesAnOldStoredOne) {
+    EXPECT_EQ(profile->tempBonusFrequency, static_cast<int>(IconInfo::Frequency::Rare));
+    profile->SavePrefs();
+    EXPECT_EQ(PlayerPrefs::GetInt("TempBonusFrequency"),
+              static_cast<int>(IconInfo::Frequency::Rare));
 }
 
 }  // namespace
