@@ -1,5 +1,6 @@
 #include "scenes/memory_scene.h"
 
+#include <memory>
 #include <variant>
 
 #include "minigames/memory/board_layout.h"
@@ -74,7 +75,7 @@ void BuildCard(GameObject& root) {
     renderer.sortingOrder = kCards;
     Material back;
     back.mainTexture = Sprite::Load("art/memory/card_back.svg");
-    renderer.materials = {back, Material{}};
+    renderer.sharedMaterials = {std::make_shared<Material>(back), std::make_shared<Material>()};
     root.AddComponent<BoxCollider>().size = {kCardSize, kCardSize};
     auto& animation = root.AddComponent<Animation>();
     animation.playAutomatically = false;

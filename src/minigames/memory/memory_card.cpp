@@ -17,8 +17,8 @@ void MemoryCard::Start() {
 
 void MemoryCard::SetMemorycard(const Sprite* t, int number, int value) {
     if (auto* renderer = GetComponent<MeshRenderer>();
-        renderer != nullptr && renderer->materials.size() > kFaceMaterial)
-        renderer->materials[kFaceMaterial].mainTexture = t;
+        renderer != nullptr && renderer->sharedMaterials.size() > kFaceMaterial)
+        renderer->sharedMaterials[kFaceMaterial]->mainTexture = t;
     cardnumber = number;
     cardValue = value;
 }

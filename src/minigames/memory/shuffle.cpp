@@ -52,8 +52,8 @@ Routine Shuffle::ShowAllMemoryCard() {
     for (const Ref<MemoryCard>& card : allMemoryCard) {
         if (!card || card->winner) continue;
         if (auto* renderer = card->GetComponent<MeshRenderer>();
-            renderer != nullptr && renderer->materials.size() > MemoryCard::kFaceMaterial)
-            renderer->materials[MemoryCard::kFaceMaterial].color = {0.5f, 0.5f, 0.5f, 0.5f};
+            renderer != nullptr && renderer->sharedMaterials.size() > MemoryCard::kFaceMaterial)
+            renderer->sharedMaterials[MemoryCard::kFaceMaterial]->color = {0.5f, 0.5f, 0.5f, 0.5f};
     }
     for (const Ref<MemoryCard>& card : allMemoryCard) {
         if (!card || card->selected) continue;

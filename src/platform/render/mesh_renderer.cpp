@@ -4,15 +4,43 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <variant>
 
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
+#include "platform/render/texture_2d.h"
 #include "platform/transform.h"
 
 namespace {
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255));
+}
+
+// Whether a material asks for a texture at all (a null sprite or image asks for none).
+bool Textured(const MaterialTexture& texture) {
+    return std::visit(
+        [](const auto& t) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(t)>, std::monostate>) {
+                return false;
+            } else {
+                return t != nullptr;
+            }
+        },
+        texture);
+}
+
+Texture2D* TextureOf(const MaterialTexture& texture) {
+    if (const auto* sprite = std::get_if<const Sprite*>(&texture))
+        return *sprite != nullptr ? Texture2D::OfSprite(**sprite) : nullptr;
+    if (const auto* image = std::get_if<std::shared_ptr<Texture2D>>(&texture)) return image->get();
+    return nullptr;
+}
+
+// Twice the signed area of a triangle.
+float Cross(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 }  // namespace
 
@@ -29,9 +57,23 @@ void Mesh::Clear() {
 MeshRenderer::MeshRenderer() = default;
 MeshRenderer::~MeshRenderer() = default;
 
+void MeshRenderer::Flush(Texture2D* texture, int level) {
+    if (indices_.empty()) return;
+    drawnTriangles_ += static_cast<int>(indices_.size() / 3);
+    SDL_Texture* native = texture != nullptr ? texture->Native(level) : nullptr;
+    if (texture == nullptr || native != nullptr) {
+        SDL_RenderGeometry(Renderer::Native(), native, projected_.data(),
+                           static_cast<int>(projected_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+        ++drawCalls_;
+    }
+    indices_.clear();
+}
+
 void MeshRenderer::Draw(const Camera& camera) {
     drawnTriangles_ = 0;
-    if (materials.empty() || mesh.vertices.empty()) return;
+    drawCalls_ = 0;
+    if (sharedMaterials.empty() || mesh.vertices.empty()) return;
     const Matrix4x4 m = transform().localToWorldMatrix();
     const size_t count = mesh.vertices.size();
     projected_.resize(count);
@@ -43,40 +85,41 @@ void MeshRenderer::Draw(const Camera& camera) {
         // Texture rows run top-down; mesh v runs bottom-up.
         projected_[i].tex_coord = {uv.x, 1 - uv.y};
     }
-    textures_.resize(mesh.subMeshes.size());
-    SDL_Renderer* renderer = Renderer::Native();
     for (size_t s = 0; s < mesh.subMeshes.size(); ++s) {
-        const Material& material = materials[std::min(s, materials.size() - 1)];
-        SDL_Texture* texture = nullptr;
-        if (const Sprite* sprite = material.mainTexture) {
-            texture = textures_[s].For(sprite, static_cast<int>(sprite->pixelSize().x),
-                                       static_cast<int>(sprite->pixelSize().y));
-            if (texture == nullptr) continue;
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(texture, 255);
-        }
+        const Material* material = sharedMaterials[std::min(s, sharedMaterials.size() - 1)].get();
+        if (material == nullptr) continue;
+        Texture2D* texture = TextureOf(material->mainTexture);
+        // A texture that cannot be drawn leaves its sub-mesh out.
+        if (texture == nullptr && Textured(material->mainTexture)) continue;
+        const auto texels = texture != nullptr ? Vector2(static_cast<float>(texture->width()),
+                                                         static_cast<float>(texture->height()))
+                                               : Vector2{};
         for (size_t i = 0; i < count; ++i) {
             const Color v = i < mesh.colors.size() ? mesh.colors[i] : Color::white();
-            const Color c = material.color;
+            const Color c = material->color;
             projected_[i].color = {Channel(v.r * c.r), Channel(v.g * c.g), Channel(v.b * c.b),
                                    Channel(v.a * c.a)};
         }
-        indices_.clear();
+        int runLevel = 0;
         const auto& triangles = mesh.subMeshes[s];
         for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
             const int a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
             if (std::min({a, b, c}) < 0 || static_cast<size_t>(std::max({a, b, c})) >= count)
                 continue;
-            const SDL_FPoint pa = projected_[a].position, pb = projected_[b].position,
-                             pc = projected_[c].position;
+            const SDL_Vertex &va = projected_[a], &vb = projected_[b], &vc = projected_[c];
             // With y pointing down, a triangle clockwise to the viewer has a positive area.
-            const float area = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
+            const float area = Cross(va.position, vb.position, vc.position);
             if (cullBackFaces && area <= 0) continue;
+            int level = 0;
+            if (texture != nullptr && area != 0) {
+                const float texelArea = Cross(va.tex_coord, vb.tex_coord, vc.tex_coord) *
+                                        texels.x * texels.y;
+                level = texture->LevelFor(std::sqrt(std::fabs(texelArea / area)));
+            }
+            if (level != runLevel) Flush(texture, runLevel);
+            runLevel = level;
             for (int k : {a, b, c}) indices_.push_back(k);
         }
-        drawnTriangles_ += static_cast<int>(indices_.size() / 3);
-        if (indices_.empty()) continue;
-        SDL_RenderGeometry(renderer, texture, projected_.data(), static_cast<int>(count),
-                           indices_.data(), static_cast<int>(indices_.size()));
+        Flush(texture, runLevel);
     }
 }

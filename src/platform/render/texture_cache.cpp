@@ -180,6 +180,12 @@ long TextureCache::rasterCount() {
     return S().rasters;
 }
 
+SDL_Surface* TextureCache::RasterImage(const Sprite& sprite, int width, int height) {
+    if (!sprite.valid()) return nullptr;
+    ++S().rasters;
+    return Image(sprite, std::clamp(width, 0, kMaxSide), std::clamp(height, 0, kMaxSide));
+}
+
 SDL_Texture* SpriteTexture::For(const Sprite* sprite, int width, int height) {
     if (sprite == nullptr || !sprite->valid() || width <= 0 || height <= 0) return nullptr;
     const bool stale = sprite != sprite_ || generation_ != TextureCache::generation();

@@ -4,6 +4,7 @@
 #include <vector>
 
 class Sprite;
+struct SDL_Surface;
 struct SDL_Texture;
 
 // Rasters of sprites, one per (sprite, pixel size), made on first use and kept until the
@@ -29,6 +30,10 @@ const TextureParts* PartsOf(SDL_Texture* texture);
 uint64_t generation();
 // Rasters made since the start (for tests and benchmarks).
 long rasterCount();
+// An ARGB8888 image of the sprite at a size (an SVG; other images come at their own size), from
+// the raster store when it holds one, for code that builds pictures of its own. Needs no
+// display. The caller frees it; null when the sprite is invalid or does not raster.
+SDL_Surface* RasterImage(const Sprite& sprite, int width, int height);
 }  // namespace TextureCache
 
 // A drawable's hold on the raster of its sprite. It follows the drawn size, but while that

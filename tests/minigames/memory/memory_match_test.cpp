@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <variant>
 #include <vector>
 
 #include "minigames/bonus_scene_fixture.h"
@@ -78,7 +79,7 @@ class MemoryMatchTest : public BonusSceneTest {
         return card.GetComponent<Animation>()->IsPlaying(clip);
     }
     static Color FaceColour(const MemoryCard& card) {
-        return card.GetComponent<MeshRenderer>()->materials[MemoryCard::kFaceMaterial].color;
+        return card.GetComponent<MeshRenderer>()->sharedMaterials[MemoryCard::kFaceMaterial]->color;
     }
 
     std::string kindsPath = CORVANTIS_TEST_DATA "/memory/priced_kinds.json";
@@ -103,7 +104,8 @@ TEST_F(MemoryMatchTest, DealsEveryKindThreeTimesFaceDownInTheLaidOutPlaces) {
         EXPECT_EQ(card.transform().localEulerAngles.x, 90);
         EXPECT_FALSE(card.selected);
         EXPECT_EQ(card.cardValue, 10 * (card.cardnumber + 1));
-        EXPECT_EQ(card.GetComponent<MeshRenderer>()->materials[1].mainTexture,
+        EXPECT_EQ(std::get<const Sprite*>(
+                      card.GetComponent<MeshRenderer>()->sharedMaterials[1]->mainTexture),
                   shuffle->cards[card.cardnumber]);
     }
     for (int kind = 0; kind < 6; ++kind) EXPECT_EQ(perKind[kind], 3) << kind;
