@@ -20,8 +20,8 @@ namespace {
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 uint32_t PixelOf(const SDL_Surface& image, int x, int y) {
-    const auto* row =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(image.pixels) + y * image.pitch);
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(image.pixels) +
+                                                        y * image.pitch);
     return row[x];
 }
 
@@ -61,8 +61,9 @@ int PackAtlas(AtlasDesc& desc) {
         const AtlasDesc::Item& item = desc.List[i];
         SDL_Surface* raster = nullptr;
         if (item.Image != nullptr) {
-            raster = TextureCache::RasterImage(*item.Image, static_cast<int>(item.Image->pixelSize().x),
-                                               static_cast<int>(item.Image->pixelSize().y));
+            raster =
+                TextureCache::RasterImage(*item.Image, static_cast<int>(item.Image->pixelSize().x),
+                                          static_cast<int>(item.Image->pixelSize().y));
         }
         images.emplace_back(raster, SDL_FreeSurface);
         if (raster == nullptr) {

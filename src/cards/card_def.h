@@ -15,7 +15,10 @@
 struct CardDef {
     CardDef(Ref<CardAtlas> atlas, Ref<CardStock> stock, std::string text, std::string symbol,
             int pattern)
-        : Atlas(atlas), Stock(stock), Text(std::move(text)), Symbol(std::move(symbol)),
+        : Atlas(atlas),
+          Stock(stock),
+          Text(std::move(text)),
+          Symbol(std::move(symbol)),
           Pattern(pattern) {}
     CardDef(const CardDef&) = delete;
     CardDef& operator=(const CardDef&) = delete;

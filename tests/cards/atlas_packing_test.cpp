@@ -16,9 +16,9 @@
 namespace {
 // A one-colour picture of w × h pixels.
 const Sprite* Picture(const std::string& fill, int w, int h) {
-    const auto path = std::filesystem::path(::testing::TempDir()) /
-                      ("pack_" + fill.substr(1) + "_" + std::to_string(w) + "x" +
-                       std::to_string(h) + ".svg");
+    const auto path =
+        std::filesystem::path(::testing::TempDir()) /
+        ("pack_" + fill.substr(1) + "_" + std::to_string(w) + "x" + std::to_string(h) + ".svg");
     std::ofstream(path) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w
                         << "\" height=\"" << h << "\"><rect width=\"" << w << "\" height=\"" << h
                         << "\" fill=\"" << fill << "\"/></svg>";
@@ -92,9 +92,9 @@ TEST_F(AtlasPackingTest, PicturesLandWithTheirBordersAndGapsInListOrder) {
         const PixelRect padded{r.left - border, r.top - border, r.width + 2 * border + 2,
                                r.height + 2 * border + 2};
         for (const PixelRect& o : taken) {
-            const bool apart = padded.left + padded.width <= o.left ||
-                               o.left + o.width <= padded.left ||
-                               padded.top + padded.height <= o.top || o.top + o.height <= padded.top;
+            const bool apart =
+                padded.left + padded.width <= o.left || o.left + o.width <= padded.left ||
+                padded.top + padded.height <= o.top || o.top + o.height <= padded.top;
             EXPECT_TRUE(apart);
         }
         taken.push_back(padded);
@@ -139,7 +139,8 @@ TEST_F(AtlasPackingTest, AnUnusableDescriptorPacksNothing) {
         EXPECT_EQ(desc->Validate().value_or(""), c.validate);
         LogCapture log;
         EXPECT_EQ(PackAtlas(*desc), 0);
-        EXPECT_EQ(log.errors(), std::vector<std::string>{std::string("AtlasDesc CardsAtlas: ") + c.error});
+        EXPECT_EQ(log.errors(),
+                  std::vector<std::string>{std::string("AtlasDesc CardsAtlas: ") + c.error});
         EXPECT_TRUE(atlas->ShapeList.empty());
     }
 }

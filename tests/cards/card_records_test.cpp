@@ -6,7 +6,6 @@
 #include "platform/engine_fixture.h"
 #include "platform/game_object.h"
 
-
 class CardRecordsTest : public EngineTest {};
 
 TEST_F(CardRecordsTest, FindByIdTakesTheFirstExactMatch) {
@@ -67,7 +66,9 @@ TEST_F(CardRecordsTest, StockValidationLogsMissingPaperAndBack) {
         {"Paper", "", false, {}},
         {"Paper", "", true, {"Back must be set to a valid shape from your atlas."}},
         {"", "", false, {"Paper must be set to a valid shape from your atlas."}},
-        {"", "", true,
+        {"",
+         "",
+         true,
          {"Paper must be set to a valid shape from your atlas.",
           "Back must be set to a valid shape from your atlas."}},
     };

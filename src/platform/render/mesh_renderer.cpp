@@ -112,8 +112,8 @@ void MeshRenderer::Draw(const Camera& camera) {
             if (cullBackFaces && area <= 0) continue;
             int level = 0;
             if (texture != nullptr && area != 0) {
-                const float texelArea = Cross(va.tex_coord, vb.tex_coord, vc.tex_coord) *
-                                        texels.x * texels.y;
+                const float texelArea =
+                    Cross(va.tex_coord, vb.tex_coord, vc.tex_coord) * texels.x * texels.y;
                 level = texture->LevelFor(std::sqrt(std::fabs(texelArea / area)));
             }
             if (level != runLevel) Flush(texture, runLevel);

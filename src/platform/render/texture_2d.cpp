@@ -17,8 +17,8 @@ using Premultiplied = std::array<float, 4>;  // a, r, g, b, colour times alpha
 
 Premultiplied Unpack(uint32_t argb) {
     const float a = static_cast<float>(argb >> 24) / 255.0f;
-    return {a, static_cast<float>((argb >> 16) & 0xff) * a, static_cast<float>((argb >> 8) & 0xff) * a,
-            static_cast<float>(argb & 0xff) * a};
+    return {a, static_cast<float>((argb >> 16) & 0xff) * a,
+            static_cast<float>((argb >> 8) & 0xff) * a, static_cast<float>(argb & 0xff) * a};
 }
 
 uint32_t Pack(const Premultiplied& p) {
