@@ -32,7 +32,8 @@ class CardScene {
         // The paper is the lower half of its texture, the back's picture the upper half.
         AddShape("Paper", paperTexture).Max = {1, 0.5f};
         AddShape("Back", paperTexture).Min = {0, 0.5f};
-        for (const char* suit : {"Heart", "Spade", "Diamond", "Club"}) AddShape(suit, symbolTexture);
+        for (const char* suit : {"Heart", "Spade", "Diamond", "Club"})
+            AddShape(suit, symbolTexture);
         for (const char* face : {"H-King", "S-Queen"}) AddShape(face, symbolTexture);
         for (const char* rank : {"A", "2", "5", "7", "10", "K", "Q"}) AddShape(rank, textTexture);
         Card::LastMat = nullptr;

@@ -73,8 +73,10 @@ TEST_F(CardMeshTest, RoundedCornersArcBetweenTheBands) {
     // The top-left fan follows the inner rectangle and four bands: pivot, edge, edge, arc.
     const float deg30 = std::numbers::pi_v<float> / 6;
     ExpectNear(mesh.vertices[20], {-0.8f, 1.25f, 0});
-    ExpectNear(mesh.vertices[23], {-0.8f - 0.2f * std::cos(deg30), 1.25f + 0.25f * std::sin(deg30), 0});
-    ExpectNear(mesh.vertices[24], {-0.8f - 0.2f * std::cos(2 * deg30), 1.25f + 0.25f * std::sin(2 * deg30), 0});
+    ExpectNear(mesh.vertices[23],
+               {-0.8f - 0.2f * std::cos(deg30), 1.25f + 0.25f * std::sin(deg30), 0});
+    ExpectNear(mesh.vertices[24],
+               {-0.8f - 0.2f * std::cos(2 * deg30), 1.25f + 0.25f * std::sin(2 * deg30), 0});
 }
 
 TEST_F(CardMeshTest, PipsCornerIndicesAndCornerSymbols) {
@@ -83,8 +85,8 @@ TEST_F(CardMeshTest, PipsCornerIndicesAndCornerSymbols) {
     ASSERT_EQ(mesh.subMeshCount(), 3);  // paper, symbols, texts
     const auto symbols = CardScene::Quads(mesh, 1);
     ASSERT_EQ(symbols.size(), 7u + 2u);
-    const Vector3 pips[] = {{-0.4f, 1, -0.01f}, {0.4f, 1, -0.01f},  {0, 0.5f, -0.01f},
-                            {-0.4f, 0, -0.01f}, {0.4f, 0, -0.01f},  {-0.4f, -1, -0.01f},
+    const Vector3 pips[] = {{-0.4f, 1, -0.01f}, {0.4f, 1, -0.01f}, {0, 0.5f, -0.01f},
+                            {-0.4f, 0, -0.01f}, {0.4f, 0, -0.01f}, {-0.4f, -1, -0.01f},
                             {0.4f, -1, -0.01f}};
     for (size_t i = 0; i < 7; ++i) {
         SCOPED_TRACE(i);
@@ -117,7 +119,8 @@ TEST_F(CardMeshTest, EveryPatternPutsItsNumberOfPips) {
         EXPECT_EQ(symbols.size(), static_cast<size_t>(pattern) + 2);
     }
     // The ace's single pip is two and a half times as large, in the middle.
-    const auto ace = CardScene::Quads(CardScene::MeshOf(scene->Built(scene->Def("A", "Spade", 1))), 1);
+    const auto ace =
+        CardScene::Quads(CardScene::MeshOf(scene->Built(scene->Def("A", "Spade", 1))), 1);
     ExpectNear(ace[0].centre, {0, 0, -0.01f});
     EXPECT_FLOAT_EQ(ace[0].half.x, 0.625f);
 }
@@ -151,12 +154,13 @@ TEST_F(CardMeshTest, FacePicturesReplaceThePips) {
     ExpectNear(pictures[0].centre, {0, 0.625f, -0.01f});
     ExpectNear(pictures[1].centre, {0, -0.625f, -0.01f});
     const size_t upper = static_cast<size_t>(halves.subMeshes[1][0]);
-    EXPECT_EQ(halves.uv[upper], Vector2(0, 1));         // top-left corner of the picture...
-    EXPECT_EQ(halves.uv[upper + 4], Vector2(1, 0));     // ...and the lower half starts bottom-right
+    EXPECT_EQ(halves.uv[upper], Vector2(0, 1));      // top-left corner of the picture...
+    EXPECT_EQ(halves.uv[upper + 4], Vector2(1, 0));  // ...and the lower half starts bottom-right
     EXPECT_EQ(halves.uv[upper + 4 + 2], Vector2(0, 1));
 
     // Whole, it fills the inner rectangle in the plane of the paper.
-    const Mesh& whole = CardScene::MeshOf(scene->Built(scene->Def("K", "Heart", 5, "H-King", true)));
+    const Mesh& whole =
+        CardScene::MeshOf(scene->Built(scene->Def("K", "Heart", 5, "H-King", true)));
     const auto full = CardScene::Quads(whole, 1);
     ASSERT_EQ(full.size(), 1u + 2u);
     ExpectNear(full[0].centre, {0, 0, 0});
@@ -164,7 +168,8 @@ TEST_F(CardMeshTest, FacePicturesReplaceThePips) {
     EXPECT_FLOAT_EQ(full[0].half.y, 1.25f);
 
     // A whole picture that is missing falls through to the pips.
-    const Mesh& missing = CardScene::MeshOf(scene->Built(scene->Def("5", "Heart", 5, "X-King", true)));
+    const Mesh& missing =
+        CardScene::MeshOf(scene->Built(scene->Def("5", "Heart", 5, "X-King", true)));
     EXPECT_EQ(CardScene::Quads(missing, 1).size(), 5u + 2u);
 }
 
@@ -244,7 +249,8 @@ TEST_F(CardMeshTest, AnInvalidDefinitionLeavesTheMeshAsItWasAndIsNotRetried) {
         std::function<void(Card&)> spoil;
     } cases[] = {
         {"no definition", [](Card& c) { c.Definition = nullptr; }},
-        {"no material", [this](Card& c) {
+        {"no material",
+         [this](Card& c) {
              c.Definition = scene->Def("7", "Spade", 7);
              scene->stock->DefaultMaterial = nullptr;
          }},
