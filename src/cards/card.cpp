@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cards/card_rules.h"
 #include "platform/game_object.h"
 #include "platform/render/material.h"
 #include "platform/time.h"
@@ -28,7 +29,7 @@ bool Card::IsValid() const {
 }
 
 Color Card::GetSymbolColor(std::string_view symbol) {
-    return symbol == "Heart" || symbol == "Diamond" ? Color{1, 0, 0, 1} : Color{0, 0, 0, 1};
+    return CardRules::IsRedSuit(symbol) ? Color{1, 0, 0, 1} : Color{0, 0, 0, 1};
 }
 
 void Card::TryBuild() {
