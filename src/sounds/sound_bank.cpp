@@ -44,6 +44,11 @@ constexpr Design kDesigns[] = {
     {"wheel_click", SoundDesigns::WheelClick, false},
     {"wheel_spin", SoundDesigns::WheelSpin, false},
     {"wheel_prize", SoundDesigns::WheelPrize, false},
+    {"table_deal", SoundDesigns::TableDeal, false},
+    {"table_flip", SoundDesigns::TableFlip, false},
+    {"table_win", SoundDesigns::TableWin, false},
+    {"table_lose", SoundDesigns::TableLose, false},
+    {"table_music", SoundDesigns::TableMusic, true},
 };
 
 Synth::Buffer Render(const Design& design) {

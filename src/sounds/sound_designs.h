@@ -44,7 +44,15 @@ Synth::Buffer WheelClick();
 Synth::Buffer WheelSpin();
 Synth::Buffer WheelPrize();
 
+// The card gamble table.
+Synth::Buffer TableDeal();
+Synth::Buffer TableFlip();
+Synth::Buffer TableWin();
+Synth::Buffer TableLose();
+Synth::Buffer TableMusic();
+
 constexpr float kCountLoopSeconds = 0.5f;
 constexpr float kGallopLoopSeconds = 1.6f;
 constexpr float kBonusMusicSeconds = 6.4f;
+constexpr float kTableMusicSeconds = 8.0f;
 }  // namespace SoundDesigns

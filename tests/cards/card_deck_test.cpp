@@ -37,9 +37,9 @@ TEST_F(CardDeckTest, TheStandardDeckHoldsEachSuitAceToKing) {
         const char* text;
         int pattern;
         const char* image;
-    } hearts[] = {{"A", 1, ""},  {"2", 2, ""},  {"3", 3, ""},  {"4", 4, ""},
-                  {"5", 5, ""},  {"6", 6, ""},  {"7", 7, ""},  {"8", 8, ""},
-                  {"9", 9, ""},  {"10", 10, ""}, {"J", 0, "H-Jack"}, {"Q", 0, "H-Queen"},
+    } hearts[] = {{"A", 1, ""},      {"2", 2, ""},   {"3", 3, ""},       {"4", 4, ""},
+                  {"5", 5, ""},      {"6", 6, ""},   {"7", 7, ""},       {"8", 8, ""},
+                  {"9", 9, ""},      {"10", 10, ""}, {"J", 0, "H-Jack"}, {"Q", 0, "H-Queen"},
                   {"K", 0, "H-King"}};
     for (size_t i = 0; i < 13; ++i) {
         SCOPED_TRACE(hearts[i].text);
@@ -120,7 +120,8 @@ TEST_F(CardDeckTest, EveryDrawIsFairInColourAndSuit) {
     constexpr int kRounds = 20000;
     std::vector<std::array<int, 4>> suits(52, std::array<int, 4>{});
     std::vector<int> reds(52, 0);
-    const std::map<std::string, int> suitIndex{{"Heart", 0}, {"Spade", 1}, {"Diamond", 2}, {"Club", 3}};
+    const std::map<std::string, int> suitIndex{
+        {"Heart", 0}, {"Spade", 1}, {"Diamond", 2}, {"Club", 3}};
     for (int round = 0; round < kRounds; ++round) {
         deck->Reset();
         deck->Shuffle();
@@ -135,6 +136,7 @@ TEST_F(CardDeckTest, EveryDrawIsFairInColourAndSuit) {
     for (size_t draw = 0; draw < 52; ++draw) {
         SCOPED_TRACE(testing::Message() << "draw " << draw + 1);
         EXPECT_NEAR(reds[draw], kRounds / 2.0, bound(0.5));
-        for (int s = 0; s < 4; ++s) EXPECT_NEAR(suits[draw][static_cast<size_t>(s)], kRounds / 4.0, bound(0.25));
+        for (int s = 0; s < 4; ++s)
+            EXPECT_NEAR(suits[draw][static_cast<size_t>(s)], kRounds / 4.0, bound(0.25));
     }
 }

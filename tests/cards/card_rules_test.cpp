@@ -11,9 +11,9 @@ TEST(CardRulesTest, HandScoresCountAcesSoft) {
         std::vector<int> values;
         int score;
     } cases[] = {
-        {"A K", {A, K}, 21},        {"A A", {A, A}, 12},     {"A 5 K", {A, 5, K}, 16},
-        {"A A K", {A, A, K}, 12},   {"K Q 2", {K, Q, 2}, 22}, {"none", {}, 0},
-        {"A 9 A", {A, 9, A}, 21},   {"5 6 A", {5, 6, A}, 12}, {"A 6 9 9", {A, 6, 9, 9}, 25},
+        {"A K", {A, K}, 21},      {"A A", {A, A}, 12},      {"A 5 K", {A, 5, K}, 16},
+        {"A A K", {A, A, K}, 12}, {"K Q 2", {K, Q, 2}, 22}, {"none", {}, 0},
+        {"A 9 A", {A, 9, A}, 21}, {"5 6 A", {5, 6, A}, 12}, {"A 6 9 9", {A, 6, 9, 9}, 25},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hand);

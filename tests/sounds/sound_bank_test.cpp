@@ -24,6 +24,8 @@ constexpr Expected kSounds[] = {
     {"race_start", 1.8f, 3.0f},     {"race_gallop", 1.5f, 1.7f}, {"race_finish", 2.0f, 3.2f},
     {"dice_throw", 0.5f, 0.8f},     {"dice_hit", 0.03f, 0.2f},   {"wheel_click", 0.03f, 0.06f},
     {"wheel_spin", 1.1f, 1.6f},     {"wheel_prize", 1.2f, 2.6f},
+    {"table_deal", 0.15f, 0.4f},    {"table_flip", 0.05f, 0.2f}, {"table_win", 0.8f, 2.0f},
+    {"table_lose", 1.2f, 2.2f},     {"table_music", 7.9f, 8.1f},
 };
 
 TEST(SoundBankTest, EverySoundIsAudibleUnclippedAndOfItsLength) {
@@ -41,7 +43,9 @@ TEST(SoundBankTest, EverySoundIsAudibleUnclippedAndOfItsLength) {
 TEST(SoundBankTest, OneShotSoundsStartAndEndAtRest) {
     for (const Expected& e : kSounds) {
         const std::string name = e.name;
-        if (name == "count_loop" || name == "bonus_music" || name == "race_gallop") continue;
+        if (name == "count_loop" || name == "bonus_music" || name == "race_gallop" ||
+            name == "table_music")
+            continue;
         const auto& samples = SoundBank::Get(name).samples();
         EXPECT_NEAR(samples.front(), 0, 1e-3) << name;
         EXPECT_NEAR(samples.back(), 0, 1e-3) << name;
@@ -50,7 +54,7 @@ TEST(SoundBankTest, OneShotSoundsStartAndEndAtRest) {
 
 // Across the seam a loop must step no further than it does anywhere inside.
 TEST(SoundBankTest, LoopsJoinWithoutAClick) {
-    for (const char* name : {"count_loop", "bonus_music", "race_gallop"}) {
+    for (const char* name : {"count_loop", "bonus_music", "race_gallop", "table_music"}) {
         const auto& s = SoundBank::Get(name).samples();
         float largestStep = 0;
         for (size_t i = 1; i < s.size(); ++i)
