@@ -57,7 +57,8 @@ void CardGame::Start() {
     UpdateText();
     if (auto* music = GetComponent<AudioSource>()) music->Play();
     Camera = GameObject::Find("Main Camera");
-    if (auto* view = Camera ? Camera->GetComponent<::Camera>() : nullptr) view->aspect = kViewAspect;
+    if (auto* view = Camera ? Camera->GetComponent<::Camera>() : nullptr)
+        view->aspect = kViewAspect;
 }
 
 void CardGame::RedButton() {
@@ -93,9 +94,9 @@ void CardGame::HercButton() {
 void CardGame::OnButton(std::string_view msg) {
     Debug::Log("OnButton = " + std::string(msg));
     static constexpr std::pair<std::string_view, void (CardGame::*)()> kMessages[] = {
-        {"collect", &CardGame::Back},     {"red", &CardGame::RedButton},
+        {"collect", &CardGame::Back},      {"red", &CardGame::RedButton},
         {"black", &CardGame::BlackButton}, {"pik", &CardGame::PikButton},
-        {"herc", &CardGame::HercButton},  {"karon", &CardGame::KaroButton},
+        {"herc", &CardGame::HercButton},   {"karon", &CardGame::KaroButton},
         {"tref", &CardGame::TrefButton},
     };
     // "lose" and anything unknown do nothing.

@@ -55,8 +55,8 @@ Buffer SoundDesigns::TableLose() {
         float start, seconds;
         int midi;
     };
-    constexpr Sigh kSighs[] = {{0.0f, 0.26f, 55}, {0.3f, 0.26f, 54}, {0.6f, 0.26f, 53},
-                               {0.9f, 0.75f, 52}};
+    constexpr Sigh kSighs[] = {
+        {0.0f, 0.26f, 55}, {0.3f, 0.26f, 54}, {0.6f, 0.26f, 53}, {0.9f, 0.75f, 52}};
     Buffer out;
     for (const Sigh& s : kSighs) {
         Buffer note = Instruments::Brass(NoteHz(s.midi), s.seconds);
