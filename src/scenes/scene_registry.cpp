@@ -1,6 +1,7 @@
 #include "scenes/scene_registry.h"
 
 #include "platform/scene_manager.h"
+#include "scenes/blackjack_scene.h"
 #include "scenes/brasswick_scene.h"
 #include "scenes/dice_scene.h"
 #include "scenes/leaderboard_scene.h"
@@ -19,4 +20,5 @@ void RegisterScenes() {
     SceneManager::RegisterScene("LeaderBoardSampleScene", BuildLeaderboardScene);
     SceneManager::RegisterScene("demo", BuildWheelScene);
     SceneManager::RegisterScene("HorseRaceGame", [] { BuildRaceScene(); });
+    SceneManager::RegisterScene("Blackjack", BuildBlackjackScene);
 }

@@ -151,7 +151,8 @@ TEST_F(TableTest, DealtCardsFlyFromTheDeckIntoARowWithAFrameEach) {
         }
         EXPECT_EQ(table->lastCard.get(), table->m_dealer.back().get());
         Frames(31);
-        EXPECT_EQ(table->m_dealer[3]->transform().position(), Vector3(-2 + 3 * c.step, 2.5f, -0.03f));
+        EXPECT_EQ(table->m_dealer[3]->transform().position(),
+                  Vector3(-2 + 3 * c.step, 2.5f, -0.03f));
     }
 }
 

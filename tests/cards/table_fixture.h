@@ -72,7 +72,8 @@ class TableTest : public EngineTest {
         return object.AddComponent<UIText>();
     }
 
-    void UseDeckOf(const std::string& text, const std::string& symbol, int pattern, int count = 52) {
+    void UseDeckOf(const std::string& text, const std::string& symbol, int pattern,
+                   int count = 52) {
         deck->m_itemList = {{count, cards->Def(text, symbol, pattern)}};
     }
 
@@ -84,7 +85,9 @@ class TableTest : public EngineTest {
     }
 
     bool Returned() const { return SceneManager::activeSceneName() == "Brasswick"; }
-    GameObject& Child(const char* name) const { return table->transform().Find(name)->gameObject(); }
+    GameObject& Child(const char* name) const {
+        return table->transform().Find(name)->gameObject();
+    }
     bool Played(const std::string& clip) const {
         for (const auto& record : Audio::playLog()) {
             if (record.clip == clip) return true;

@@ -81,7 +81,10 @@ void MeshRenderer::Draw(const Camera& camera) {
         const Vector3 world = useWorldSpace ? mesh.vertices[i] : m.MultiplyPoint(mesh.vertices[i]);
         const Vector2 at = camera.WorldToView(world);
         const Vector2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2{};
-        projected_[i].position = {at.x, at.y};
+        // Corners on whole pixels: SDL's software renderer draws two triangles that make an
+        // upright rectangle as a rectangle copy, which rounds its edges its own way, so parts
+        // that share an edge at a fraction of a pixel would leave a crack between them.
+        projected_[i].position = {std::round(at.x), std::round(at.y)};
         // Texture rows run top-down; mesh v runs bottom-up.
         projected_[i].tex_coord = {uv.x, 1 - uv.y};
     }

@@ -95,3 +95,27 @@ TEST_F(MeshRendererTest, ATextureDrawnSmallUsesAnAveragedLevel) {
     const SDL_Color a = PixelAt(300, 512), b = PixelAt(301, 512);
     EXPECT_EQ(std::abs(a.r - b.r), 255);
 }
+
+// A strip of two rectangles and a fan of triangles sharing their edges, moved by fractions of a
+// pixel: wherever it lies, no background shows between the parts.
+TEST_F(MeshRendererTest, PartsSharingAnEdgeMeetWithoutCracks) {
+    GameObject& object = CreateGameObject("strip");
+    auto& strip = object.AddComponent<MeshRenderer>();
+    strip.sharedMaterials[0]->mainTexture = Filled(4, 0xffffffff);
+    // Rectangles [-1, 0.3] and [0.3, 1] by [-1, 1], then a fan closing [1, 1.6].
+    strip.mesh.vertices = {{-1, 1, 0},   {0.3f, 1, 0}, {0.3f, -1, 0}, {-1, -1, 0},
+                           {0.3f, 1, 0}, {1, 1, 0},    {1, -1, 0},    {0.3f, -1, 0},
+                           {1, 0, 0},    {1.6f, 1, 0}, {1.6f, -1, 0}};
+    strip.mesh.uv.assign(strip.mesh.vertices.size(), {0.5f, 0.5f});
+    strip.mesh.SetTriangles({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 5, 9, 8, 9, 10, 8, 10, 6}, 0);
+    for (float offset : {0.0f, 0.13f, 0.37f, 0.5f, 0.81f}) {
+        SCOPED_TRACE(offset);
+        object.transform().localPosition = {offset / 64, offset / 64, 0};
+        Frames(1);
+        int cracks = 0;
+        for (int y = 512 - 60; y <= 512 + 60; y += 3) {
+            for (int x = 300 - 60; x <= 300 + 98; ++x) cracks += PixelAt(x, y) == kBackground;
+        }
+        EXPECT_EQ(cracks, 0);
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "cards/card_game.h"
+#include "platform/behaviour.h"
+#include "platform/ref.h"
+
+// Keeps its object's 3D text at what a choice would pay at the table's stake: the prefix and
+// the stake times the multiplier.
+class PayoutLabel : public Behaviour {
+  public:
+    Ref<CardGame> table;
+    float multiplier = 1;
+    std::string prefix;
+
+    void LateUpdate() override;
+};
