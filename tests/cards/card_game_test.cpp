@@ -53,7 +53,7 @@ TEST_F(TableTest, AWrongGuessLosesTheStakeAndLeavesAfterTwoSeconds) {
     EXPECT_TRUE(table->WinDealerText->gameObject().activeSelf());
     EXPECT_FALSE(table->PlayerWins->activeSelf());
     EXPECT_FALSE(table->GetComponent<AudioSource>()->isPlaying());
-    EXPECT_TRUE(Played("card_lose"));
+    EXPECT_TRUE(Played("table_lose"));
     Frames(119);
     EXPECT_FALSE(Returned());
     Frames(2);

@@ -39,16 +39,16 @@ class TableTest : public EngineTest {
         GameObject& object = CreateGameObject("Table");
         table = &object.AddComponent<CardGame>();
         auto& music = object.AddComponent<AudioSource>();
-        music.clip = &SoundBank::Get("card_music");
+        music.clip = &SoundBank::Get("table_music");
         music.playOnAwake = false;
         Transform* t = &object.transform();
         auto& caption = CreateGameObject("MessagePlayerWins", t).AddComponent<TextLabel>();
         caption.text = "YOU WIN ";
         table->winSound = &caption.gameObject().AddComponent<AudioSource>();
-        table->winSound->clip = &SoundBank::Get("card_win");
+        table->winSound->clip = &SoundBank::Get("table_win");
         table->winSound->playOnAwake = false;
         auto& lose = CreateGameObject("MessageDealerWins", t).AddComponent<AudioSource>();
-        lose.clip = &SoundBank::Get("card_lose");
+        lose.clip = &SoundBank::Get("table_lose");
         lose.playOnAwake = false;
         CreateGameObject("MessageTie", t);
         CreateGameObject("DefOkvir", t).AddComponent<SpriteRenderer>().sprite =
