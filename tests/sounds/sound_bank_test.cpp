@@ -23,9 +23,9 @@ constexpr Expected kSounds[] = {
     {"level_up", 0.5f, 2.0f},       {"card_flip", 0.12f, 0.4f},  {"memory_win", 1.0f, 2.5f},
     {"race_start", 1.8f, 3.0f},     {"race_gallop", 1.5f, 1.7f}, {"race_finish", 2.0f, 3.2f},
     {"dice_throw", 0.5f, 0.8f},     {"dice_hit", 0.03f, 0.2f},   {"wheel_click", 0.03f, 0.06f},
-    {"wheel_spin", 1.1f, 1.6f},     {"wheel_prize", 1.2f, 2.6f},
-    {"table_deal", 0.15f, 0.4f},    {"table_flip", 0.05f, 0.2f}, {"table_win", 0.8f, 2.0f},
-    {"table_lose", 1.2f, 2.2f},     {"table_music", 7.9f, 8.1f},
+    {"wheel_spin", 1.1f, 1.6f},     {"wheel_prize", 1.2f, 2.6f}, {"table_deal", 0.15f, 0.4f},
+    {"table_flip", 0.05f, 0.2f},    {"table_win", 0.8f, 2.0f},   {"table_lose", 1.2f, 2.2f},
+    {"table_music", 7.9f, 8.1f},
 };
 
 TEST(SoundBankTest, EverySoundIsAudibleUnclippedAndOfItsLength) {
