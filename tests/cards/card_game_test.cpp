@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "cards/log_capture.h"
 #include "cards/table_fixture.h"
 
@@ -74,17 +76,17 @@ TEST_F(TableTest, AnyButtonAfterALossLeavesAtOnce) {
 TEST_F(TableTest, EachMessageAndGuessActsOnItsOwn) {
     const struct {
         const char* message;
-        void (CardGame::*guess)();
+        std::function<void(CardGame&)> guess;
         float coins;
         const char* color;
         const char* symbol;
     } cases[] = {
-        {"red", &CardGame::RedButton, 200, "red", ""},
-        {"black", &CardGame::BlackButton, 0, "black", ""},
-        {"herc", &CardGame::HercButton, 400, "", "Heart"},
-        {"karon", &CardGame::KaroButton, 0, "", "Diamond"},
-        {"pik", &CardGame::PikButton, 0, "", "Spade"},
-        {"tref", &CardGame::TrefButton, 0, "", "Club"},
+        {"red", [](CardGame& g) { g.RedButton(); }, 200, "red", ""},
+        {"black", [](CardGame& g) { g.BlackButton(); }, 0, "black", ""},
+        {"herc", [](CardGame& g) { g.HercButton(); }, 400, "", "Heart"},
+        {"karon", [](CardGame& g) { g.KaroButton(); }, 0, "", "Diamond"},
+        {"pik", [](CardGame& g) { g.PikButton(); }, 0, "", "Spade"},
+        {"tref", [](CardGame& g) { g.TrefButton(); }, 0, "", "Club"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -94,7 +96,7 @@ TEST_F(TableTest, EachMessageAndGuessActsOnItsOwn) {
             if (byMessage) {
                 table->OnButton(c.message);
             } else {
-                (table->*c.guess)();
+                c.guess(*table);
             }
             EXPECT_FLOAT_EQ(table->coins, c.coins);
             EXPECT_EQ(table->selectedColor, c.color);
