@@ -41,9 +41,18 @@ struct TextPart {
     float height = 0.38f;
 };
 
+// Where a panel lies: its drawing order and its plane, its buttons one unit nearer.
+struct Depth {
+    int order;
+    float z;
+};
+constexpr Depth kPanelDepth{kPanel, kPanelZ};
+constexpr Depth kTopmost{kQuitPanel, kQuitPanelZ};
+
 struct PanelArt {
     const char* name;
     Ref<GameObject> VegasSlots::*field;
+    Depth depth;
     float height;
     const char* title;
     std::vector<PicturePart> pictures;
@@ -59,6 +68,7 @@ const std::vector<PanelArt>& Panels() {
     static const std::vector<PanelArt> panels = {
         {"DoubleWinPanel",
          &VegasSlots::DoubleWinPanel,
+         kPanelDepth,
          480,
          "DOUBLE PAYOUT",
          {{"art/panels/icon_double.svg", 300, 405}},
@@ -69,6 +79,7 @@ const std::vector<PanelArt>& Panels() {
            kSmallCaption}}},
         {"isOutofMoney",
          &VegasSlots::isOutofMoney,
+         kPanelDepth,
          420,
          "OUT OF COINS",
          {{"art/panels/icon_coins.svg", 300, 425}},
@@ -76,6 +87,7 @@ const std::vector<PanelArt>& Panels() {
          {{"GetCoins", "GET 1000 COINS", kGreen, 300, 615, &VegasSlots::Getcoins, 260}}},
         {"BonusSpinPanel",
          &VegasSlots::BonusSpinPanel,
+         kPanelDepth,
          420,
          "BONUS SPIN",
          {{"art/panels/icon_more_bonus.svg", 300, 425}},
@@ -83,6 +95,7 @@ const std::vector<PanelArt>& Panels() {
          {{"BonusSpinWin", "PLAY BONUS", kGreen, 300, 615, &VegasSlots::BonusSpinWin, 220}}},
         {"QuitPanel",
          &VegasSlots::QuitPanel,
+         kTopmost,
          480,
          "LEAVE BRASSWICK?",
          {},
@@ -93,6 +106,7 @@ const std::vector<PanelArt>& Panels() {
            kSmallCaption}}},
         {"rateus",
          &VegasSlots::rateus,
+         kPanelDepth,
          420,
          "ENJOYING BRASSWICK?",
          {{"art/panels/icon_star.svg", 180, 420},
@@ -105,6 +119,7 @@ const std::vector<PanelArt>& Panels() {
           {"RateLater", "LATER", kRed, 410, 615, &VegasSlots::rateusoff}}},
         {"boostPanel",
          &VegasSlots::boostPanel,
+         kPanelDepth,
          480,
          "BOOSTS",
          {{"art/panels/icon_double.svg", 190, 400}, {"art/panels/icon_more_bonus.svg", 410, 400}},
@@ -116,6 +131,7 @@ const std::vector<PanelArt>& Panels() {
           {"CloseBoost", "CLOSE", kRed, 300, 660, &VegasSlots::quitboostpanel, 200}}},
         {"NoInternetPanel",
          &VegasSlots::NoInternetPanel,
+         kPanelDepth,
          420,
          "NO CONNECTION",
          {{"art/panels/icon_wifi_off.svg", 300, 425}},
@@ -126,40 +142,42 @@ const std::vector<PanelArt>& Panels() {
 }
 
 GameObject& Panel(const PanelArt& art, VegasSlots& machine) {
+    const int order = art.depth.order;
+    const float z = art.depth.z;
     GameObject& root = CreateGameObject(art.name);
     root.transform().SetPosition(kMachineView.Point(300, kPanelCentreY));
     // The backdrop darkens the machine and takes every press that misses the buttons.
-    SpriteRenderer& dim = Picture("Dim", "art/panels/dim.svg",
-                                  kMachineView.Point(300, 512, kPanelZ), kPanel, &root.transform());
+    SpriteRenderer& dim = Picture("Dim", "art/panels/dim.svg", kMachineView.Point(300, 512, z),
+                                  order, &root.transform());
     dim.drawSize = ViewSize();
     dim.gameObject().AddComponent<BoxCollider>().size = ViewSize();
 
     SpriteRenderer& frame =
-        Picture("Frame", "art/panels/panel.svg", kMachineView.Point(300, kPanelCentreY, kPanelZ),
-                kPanel + 1, &root.transform());
+        Picture("Frame", "art/panels/panel.svg", kMachineView.Point(300, kPanelCentreY, z),
+                order + 1, &root.transform());
     frame.drawSize = Vector2(Pixels(kPanelWidth), Pixels(art.height));
     const float top = kPanelCentreY - art.height / 2;
     const float bandCentre = top + 64 * art.height / kArtHeight;
-    TextLabel& title = Label("Title", kMachineView.Point(300, bandCentre, kPanelZ), 0.5f,
-                             FontStyle::Bold, kPanel + 2, &root.transform());
+    TextLabel& title = Label("Title", kMachineView.Point(300, bandCentre, z), 0.5f, FontStyle::Bold,
+                             order + 2, &root.transform());
     title.text = art.title;
     title.color = Color::FromHex("#fff2c0");
     title.outline = true;
 
     for (const PicturePart& picture : art.pictures) {
-        Picture("Icon", picture.art, kMachineView.Point(picture.px, picture.py, kPanelZ),
-                kPanel + 2, &root.transform());
+        Picture("Icon", picture.art, kMachineView.Point(picture.px, picture.py, z), order + 2,
+                &root.transform());
     }
     for (const TextPart& text : art.texts) {
-        TextLabel& label = Label("Message", kMachineView.Point(text.px, text.py, kPanelZ),
-                                 text.height, FontStyle::Regular, kPanel + 2, &root.transform());
+        TextLabel& label = Label("Message", kMachineView.Point(text.px, text.py, z), text.height,
+                                 FontStyle::Regular, order + 2, &root.transform());
         label.text = text.text;
         label.color = Color::FromHex("#fff8e6");
     }
     for (const ButtonPart& button : art.buttons) {
         CaptionButton(button.name, button.art, button.caption,
-                      kMachineView.Point(button.px, button.py, kPanelButtonZ), button.width,
-                      button.captionHeight, kPanel + 3, &root.transform(),
+                      kMachineView.Point(button.px, button.py, z - 1), button.width,
+                      button.captionHeight, order + 3, &root.transform(),
                       [slots = Ref<VegasSlots>(&machine), action = button.action] {
                           if (slots) (slots.get()->*action)();
                       });

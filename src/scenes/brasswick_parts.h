@@ -34,11 +34,16 @@ enum Order : int {
     kBonusWord = 20,
     kPanel = 30,
     kPaytable = 40,
+    // What the back key opens must always show: the quit confirmation stays above every panel,
+    // those of later screens too.
+    kQuitPanel = 100,
 };
 
-// Panels lie nearer to the camera than the machine, so rays meet them first.
+// Panels lie nearer to the camera than the machine, so rays meet them first; the quit
+// confirmation lies nearest.
 inline constexpr float kPanelZ = -1;
 inline constexpr float kPanelButtonZ = -2;
+inline constexpr float kQuitPanelZ = -5;
 
 void BuildPanels(VegasSlots& machine);
 void BuildPickBoard(VegasSlots& machine);

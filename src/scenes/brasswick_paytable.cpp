@@ -3,56 +3,76 @@
 #include "platform/physics/box_collider.h"
 #include "platform/render/sprite_renderer.h"
 #include "scenes/brasswick_parts.h"
+#include "slots/machine_config.h"
+#include "slots/overlay_rules.h"
 #include "slots/paytable.h"
 
 namespace Brasswick {
 namespace {
 using namespace SceneParts;
 
-// paytable_background.svg: eleven 60 px rows from y 170.
-constexpr float kFirstRowTop = 170;
-constexpr float kRowHeight = 60;
-constexpr float kSymbolPx = 46;
+// paytable_background.svg: the line pays' header band at y 192 and twelve 40 px rows from
+// y 210, the wild notes at 712 and 738, the prize ladder's caption at 790 and values at 826.
+constexpr float kLinePaysTitleY = 192;
+constexpr float kFirstRowTop = 210;
+constexpr float kRowHeight = 40;
+constexpr float kSymbolPx = 34;
+constexpr std::array<float, 2> kNoteY = {712, 738};
+constexpr float kLadderCaptionY = 790;
+constexpr float kLadderY = 826;
+constexpr float kLadderFirstX = 66;
+constexpr float kLadderStep = 46.8f;
+constexpr float kPanelTextZ = kPanelZ - 1;
 
-// The symbols each row shows, top row first; null leaves a place empty.
-constexpr std::array<std::array<const char*, 3>, 11> kRows = {{
-    {"wild_x50", "wild_x50", "wild_x50"},
-    {"wild_x3", "wild_x3", "wild_x3"},
-    {"seven_blue", "seven_blue", "seven_blue"},
-    {"seven_red", "seven_red", "seven_red"},
-    {"seven_red", "seven_blue", "seven_red"},
-    {"bar3", "bar3", "bar3"},
-    {"bar2", "bar2", "bar2"},
-    {"bar1", "bar1", "bar1"},
-    {"bar1", "bar2", "bar3"},
-    {"cherry", nullptr, nullptr},
-    {"cherry", "cherry", "cherry"},
-}};
-constexpr std::array<const char*, 11> kRowNames = {
-    "", "", "", "", "ANY 7", "", "", "", "ANY BAR", "ANY CHERRY", "",
-};
+TextLabel& PanelLabel(const std::string& name, float px, float py, float heightPx, FontStyle style,
+                      const char* color, Transform& panel) {
+    TextLabel& label = Label(name, kMachineView.Point(px, py, kPanelTextZ), Pixels(heightPx), style,
+                             kPaytable + 1, &panel);
+    label.color = Color::FromHex(color);
+    return label;
+}
 
-void BuildRows(Transform& panel) {
-    for (size_t k = 0; k < kRows.size(); ++k) {
-        const float y = kFirstRowTop + kRowHeight * static_cast<float>(k) + kRowHeight / 2;
-        for (size_t c = 0; c < 3; ++c) {
-            if (kRows[k][c] == nullptr) continue;
-            const std::string art = std::string("art/symbols/") + kRows[k][c] + ".svg";
-            SpriteRenderer& symbol = Picture(
-                "Symbol", art, kMachineView.Point(100 + 56 * static_cast<float>(c), y, kPanelZ - 1),
+void SymbolPicture(const slots::MachineConfig& config, int id, float px, float py, float sizePx,
+                   Transform& panel) {
+    if (id < 0 || id >= static_cast<int>(config.iconInfo.size())) return;
+    SpriteRenderer& symbol =
+        Picture("Symbol", config.iconInfo[id].sprite, kMachineView.Point(px, py, kPanelTextZ),
                 kPaytable + 1, &panel);
-            symbol.drawSize = Vector2(Pixels(kSymbolPx), Pixels(kSymbolPx));
+    symbol.drawSize = Vector2(Pixels(sizePx), Pixels(sizePx));
+}
+
+// What a line really pays: a face per pay of the rules, its caption and its value.
+void BuildLinePays(const slots::MachineConfig& config, Transform& panel) {
+    PanelLabel("LinePaysTitle", 300, kLinePaysTitleY, 17, FontStyle::Bold, "#fff2c0", panel);
+    for (size_t k = 0; k < slots::kLinePayRows.size(); ++k) {
+        const slots::LinePayRow& row = slots::kLinePayRows[k];
+        const float y = kFirstRowTop + kRowHeight * static_cast<float>(k) + kRowHeight / 2;
+        for (size_t reel = 0; reel < row.cells.size(); ++reel) {
+            SymbolPicture(config, row.cells[reel], 84 + 42 * static_cast<float>(reel), y, kSymbolPx,
+                          panel);
         }
-        if (kRowNames[k][0] != '\0') {
-            TextLabel& name = Label("RowName", kMachineView.Point(310, y, kPanelZ - 1), 0.3f,
-                                    FontStyle::Bold, kPaytable + 1, &panel);
-            name.text = kRowNames[k];
-            name.color = Color::FromHex("#fff2c0");
+        if (!row.caption.empty()) {
+            PanelLabel("RowName", 330, y, 17, FontStyle::Bold, "#fff2c0", panel).text =
+                std::string(row.caption);
         }
-        TextLabel& value =
-            Label("Line" + std::to_string(k + 1), kMachineView.Point(480, y, kPanelZ - 1), 0.5f,
-                  FontStyle::Digital, kPaytable + 1, &panel);
-        value.color = Color::FromHex("#ffcf4a");
+        PanelLabel("Pays" + std::to_string(k + 1), 490, y, 26, FontStyle::Digital, "#ffcf4a",
+                   panel);
+    }
+    for (size_t i = 0; i < slots::kWildNotes.size(); ++i) {
+        SymbolPicture(config, slots::kWildNotes[i].wild, 62, kNoteY[i], 24, panel);
+        PanelLabel("WildNote" + std::to_string(i + 1), 318, kNoteY[i], 14, FontStyle::Bold,
+                   "#fff8e6", panel);
+    }
+}
+
+// The designer's eleven prize values, scaled by the line bet.
+void BuildPrizeLadder(Transform& panel) {
+    PanelLabel("LadderCaption", 300, kLadderCaptionY, 13, FontStyle::Bold, "#e8c26a", panel).text =
+        "PRIZE LADDER";
+    for (size_t i = 0; i < slots::kPaytableWins.size(); ++i) {
+        PanelLabel("Line" + std::to_string(i + 1),
+                   kLadderFirstX + kLadderStep * static_cast<float>(i), kLadderY, 18,
+                   FontStyle::Digital, "#ffcf4a", panel);
     }
 }
 
@@ -72,7 +92,8 @@ void BuildPaytable(Paytable& paytable, const slots::MachineConfig& config) {
     title.text = "PAY TABLE";
     title.color = Color::FromHex("#fff2c0");
     title.outline = true;
-    BuildRows(panel.transform());
+    BuildLinePays(config, panel.transform());
+    BuildPrizeLadder(panel.transform());
     TextLabel& figures = Label("ReturnText", kMachineView.Point(300, 868, kPanelZ - 1), 0.27f,
                                FontStyle::Regular, kPaytable + 1, &panel.transform());
     figures.color = Color::FromHex("#fff8e6");

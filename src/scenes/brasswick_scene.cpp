@@ -51,8 +51,8 @@ constexpr std::array<ButtonArt, 10> kButtons = {{
      ButtonInfo::FunctionType::DecreaseBet},
     {"BetPlus", "art/machine/button_plus_up.svg", "art/machine/button_plus_down.svg", 258, 822,
      ButtonInfo::FunctionType::IncreaseBet},
-    {"PayTable", "art/machine/button_paytable_up.svg", "art/machine/button_paytable_down.svg", 373,
-     825, ButtonInfo::FunctionType::PayTable},
+    {"PayTable", "art/machine/button_scores_up.svg", "art/machine/button_scores_down.svg", 373, 825,
+     ButtonInfo::FunctionType::PayTable},
     {"MaxBet", "art/machine/button_maxbet_up.svg", "art/machine/button_maxbet_down.svg", 165, 935,
      ButtonInfo::FunctionType::MaxBet},
     {"Lobby", "art/machine/button_lobby_up.svg", "art/machine/button_lobby_down.svg", 48, 935,
@@ -111,9 +111,11 @@ void BuildButtons(VegasSlots& machine) {
     }
     // Shown only while a free bonus waits.
     machine.buttonInfo[8].sprite->SetActive(false);
-    machine.winBetButtonUpLight = Sprite::Load("art/machine/button_paytable_lit.svg");
-    machine.winBetButtonUp = Sprite::Load("art/machine/button_paytable_up.svg");
-    machine.winBetButtonDown = Sprite::Load("art/machine/button_paytable_down.svg");
+    // Entry 5 goes to the leaderboard ("SCORES") and, while it blinks after a win, to the card
+    // gamble ("DOUBLE").
+    machine.winBetButtonUpLight = Sprite::Load("art/machine/button_double_lit.svg");
+    machine.winBetButtonUp = Sprite::Load("art/machine/button_double_up.svg");
+    machine.winBetButtonDown = Sprite::Load("art/machine/button_double_down.svg");
     machine.collectBonusButtonUpLight = Sprite::Load("art/machine/button_collect_lit.svg");
 }
 

@@ -31,6 +31,10 @@ std::string TimerText(float timer) {
     return TwoDigits(minutes) + ":" + TwoDigits(seconds);
 }
 
+float LinePay(const CellValues& cells, float lineBet) {
+    return static_cast<float>(EvaluateLine(cells).units) * lineBet;
+}
+
 float PaytableValue(int win, float lineBet) {
     const float value = static_cast<float>(win) * lineBet;
     return value == 3000 ? 5000 : value;

@@ -34,6 +34,14 @@ void Paytable::Start() {
     if (paytableBack) paytableBack->SetActive(false);
 }
 
+// The line pays follow the bet however it changes, while the screen shows them.
+void Paytable::Update() {
+    if (paytableBack && paytableBack->activeSelf() && vegasSlots &&
+        vegasSlots->GetTotalBet() != linePaysBet_) {
+        WriteLinePays();
+    }
+}
+
 void Paytable::Show() {
     SetScore();
     if (paytableBack) paytableBack->SetActive(true);
@@ -51,7 +59,28 @@ void Paytable::SetScore() {
             label->text = NumberText(slots::PaytableValue(win[i], totalBet));
         }
     }
+    WriteLinePays();
     WriteReturn();
+}
+
+void Paytable::WriteLinePays() {
+    if (!vegasSlots || !paytableBack) return;
+    linePaysBet_ = vegasSlots->GetTotalBet();
+    if (TextLabel* title = LabelNamed(*paytableBack, "LinePaysTitle")) {
+        title->text = "LINE PAYS AT LINE BET " + NumberText(linePaysBet_);
+    }
+    for (size_t i = 0; i < slots::kLinePayRows.size(); ++i) {
+        if (TextLabel* label = LabelNamed(*paytableBack, "Pays" + std::to_string(i + 1))) {
+            label->text = NumberText(slots::LinePay(slots::kLinePayRows[i].cells, linePaysBet_));
+        }
+    }
+    for (size_t i = 0; i < slots::kWildNotes.size(); ++i) {
+        const slots::WildNote& note = slots::kWildNotes[i];
+        if (TextLabel* label = LabelNamed(*paytableBack, "WildNote" + std::to_string(i + 1))) {
+            label->text = std::string(note.rule) + " (" + std::string(note.example) + " pays " +
+                          NumberText(slots::LinePay(note.cells, linePaysBet_)) + ")";
+        }
+    }
 }
 
 void Paytable::WriteReturn() {

@@ -14,9 +14,10 @@ class GameObject;
 class TextLabel;
 class VegasSlots;
 
-// The pay-table screen on "SlotCamera": eleven prize rows scaled by the line bet, written into
-// the labels "Line1" … "Line11" of its panel, and under them the machine's exact base-game
-// return and hit frequency at the current lines and bet.
+// The pay-table screen on "SlotCamera": what each line really pays at the current line bet
+// (labels "Pays1" … "Pays12" and the wild notes, following every bet change), the eleven
+// values of the designer's prize ladder scaled by the line bet (labels "Line1" … "Line11"), and
+// the machine's exact base-game return and hit frequency at the current lines and bet.
 class Paytable : public Behaviour {
   public:
     float totalBet = 0;
@@ -29,6 +30,7 @@ class Paytable : public Behaviour {
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     void Show();
     void Hide();
@@ -36,6 +38,10 @@ class Paytable : public Behaviour {
 
   private:
     void WriteReturn();
+    void WriteLinePays();
+
+    // The line bet the line pays were written for.
+    float linePaysBet_ = -1;
 
     // Figures already computed, by line count and bet index.
     std::map<std::pair<int, int>, std::string> returns_;

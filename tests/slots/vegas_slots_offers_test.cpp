@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -8,8 +9,11 @@
 #include "platform/debug.h"
 #include "platform/gui/gui_pass.h"
 #include "platform/network.h"
+#include "platform/number_text.h"
+#include "platform/render/drawable.h"
 #include "platform/render/text_label.h"
 #include "platform/world.h"
+#include "slots/overlay_rules.h"
 #include "slots/paytable.h"
 #include "slots/vegas_slots_fixture.h"
 
@@ -44,12 +48,13 @@ class VegasSlotsOffersTest : public VegasSlotsTest {
         Frames(1);
     }
     bool Shown(const Ref<GameObject>& panel) const { return panel->activeSelf(); }
-    std::string PaytableLine(int row) const {
+    std::string PaytableText(const std::string& name) const {
         for (auto* label : machine->paytable->paytableBack->GetComponentsInChildren<TextLabel>()) {
-            if (label->gameObject().name == "Line" + std::to_string(row)) return label->text;
+            if (label->gameObject().name == name) return label->text;
         }
         return "?";
     }
+    std::string PaytableLine(int row) const { return PaytableText("Line" + std::to_string(row)); }
 
     std::filesystem::path log_;
 };
@@ -142,8 +147,60 @@ TEST_F(VegasSlotsOffersTest, TheBackKeyLeavesTheNoConnectionPanelAndThePayTable)
     EXPECT_TRUE(Shown(machine->NoInternetPanel));
     EXPECT_TRUE(Shown(machine->paytable->paytableBack));
     EXPECT_TRUE(Shown(machine->QuitPanel));
+    // What the back key opened is drawn over both, and takes the presses.
+    int highestBelow = 0;
+    for (const Ref<GameObject>* below :
+         {&machine->paytable->paytableBack, &machine->NoInternetPanel}) {
+        for (auto* drawn : (*below)->GetComponentsInChildren<Drawable>()) {
+            highestBelow = std::max(highestBelow, drawn->sortingOrder);
+        }
+    }
+    for (auto* drawn : machine->QuitPanel->GetComponentsInChildren<Drawable>()) {
+        EXPECT_GT(drawn->sortingOrder, highestBelow) << drawn->gameObject().name;
+    }
     Press("NoQuit");
     EXPECT_FALSE(Shown(machine->QuitPanel));
+    EXPECT_TRUE(Shown(machine->paytable->paytableBack));
+}
+
+// The screen's line pays are what the machine's own evaluation pays for each face shown, at
+// whatever line bet is current.
+TEST_F(VegasSlotsOffersTest, ThePayTableShowsWhatTheMachinePaysAtTheLineBet) {
+    Press("PaytableShow");
+    machine->lineCount = 1;  // the middle line decides
+    for (int betIndex : {0, 2, 1}) {
+        profile->currentBet = static_cast<float>(betIndex);
+        Frames(1);
+        EXPECT_EQ(PaytableText("LinePaysTitle"),
+                  "LINE PAYS AT LINE BET " + std::to_string(betIndex + 1));
+        for (size_t k = 0; k < slots::kLinePayRows.size(); ++k) {
+            const slots::CellValues& cells = slots::kLinePayRows[k].cells;
+            SCOPED_TRACE("row " + std::to_string(k + 1) + " at line bet " +
+                         std::to_string(betIndex + 1));
+            for (int reel = 0; reel < 3; ++reel) {
+                // A face the machine can land: the fifty-times wild lives on the last reel.
+                if (cells[reel] == 7) {
+                    EXPECT_EQ(reel, 2);
+                }
+                const bool blank = cells[reel] == slots::kBlankCell;
+                machine->blankReel[reel] = blank ? 0.5f : 0.0f;
+                for (int row = 0; row < 3; ++row) {
+                    machine->faceIcons[reel * 3 + row] = blank ? 10 : cells[reel];
+                }
+            }
+            machine->CalculatePayout();
+            EXPECT_EQ(PaytableText("Pays" + std::to_string(k + 1)),
+                      NumberText(machine->linesInfo.lineInfo[0].winningValue));
+            EXPECT_GT(machine->linesInfo.lineInfo[0].winningValue, 0);
+        }
+    }
+    // The cases that the old pictures got wrong.
+    profile->currentBet = 0;
+    Frames(1);
+    EXPECT_EQ(PaytableText("Pays2"), "50");  // three ×3 wilds
+    EXPECT_EQ(PaytableText("Pays10"), "8");  // three cherries
+    EXPECT_EQ(PaytableText("WildNote2"),
+              "WILD ×50 lands on reel 3, ×50 the win (7 7 ×50 pays 1500)");
 }
 
 TEST_F(VegasSlotsOffersTest, ThePayTableFollowsTheBetWhenItGoesUpOrIsShown) {
