@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/preference_store.h"
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -119,6 +121,14 @@ std::optional<std::string> StoredValue(const fs::path& dataDir, const std::strin
     return std::nullopt;
 }
 
+// A spin's bet is taken and its win not yet paid, as the store tells it while the game runs.
+bool Unfinished(const fs::path& dataDir) {
+    std::string problem;
+    auto store = PreferenceStore::OpenAsIs(dataDir / kPreferenceFileName,
+                                           PreferenceStore::Access::Read, problem);
+    return store && store->HasKey("UnfinishedSpinBet");
+}
+
 TEST(KillTest, TheStoreHoldsWhatTheLogsSayAfterEveryKill) {
     const fs::path dir = fs::path(::testing::TempDir()) / "kill_test";
     fs::remove_all(dir);
@@ -145,18 +155,22 @@ TEST(KillTest, TheStoreHoldsWhatTheLogsSayAfterEveryKill) {
              log.string(), "--input", (dir / "script.txt").string()});
         ASSERT_GT(game, 0);
         if (killed) {
-            // After a few spins, at a random moment; the first kill lands inside a spin.
+            // After a few spins, at a random moment; the first kill lands while a spin is
+            // unfinished in the store.
             const size_t spins = std::uniform_int_distribution<size_t>(1, 3)(random);
-            const auto delay = session == 0
-                                   ? std::chrono::microseconds(20'000)
-                                   : std::chrono::microseconds(
-                                         std::uniform_int_distribution<int>(0, 150'000)(random));
             const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (Count(ReadAll(log), "Spin started") < spins &&
-                   std::chrono::steady_clock::now() < giveUp) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            auto waitFor = [&](auto done) {
+                while (!done() && std::chrono::steady_clock::now() < giveUp) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            };
+            waitFor([&] { return Count(ReadAll(log), "Spin started") >= spins; });
+            if (session == 0) {
+                waitFor([&] { return Unfinished(dir / "data"); });
+            } else {
+                std::this_thread::sleep_for(std::chrono::microseconds(
+                    std::uniform_int_distribution<int>(0, 150'000)(random)));
             }
-            std::this_thread::sleep_for(delay);
             kill(game, SIGKILL);
         }
         int status = 0;

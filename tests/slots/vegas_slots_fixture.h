@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/engine_fixture.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -59,10 +60,8 @@ class VegasSlotsTest : public EngineTest {
     // Ends the run, with the quit's notifications or as a kill would (none), and reopens the
     // store as the next process would.
     void EndRun(bool graceful) {
-        if (graceful) {
-            EngineLoop::NotifyPause(true);
-            EngineLoop::NotifyQuit();
-        }
+        if (graceful) Application::NotifyEnd();
+        Application::BeginRun(true);
         EngineLoop::Shutdown();
         SceneManager::ClearRegistry();
         PointerDispatch::Reset();
