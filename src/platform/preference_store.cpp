@@ -393,7 +393,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
         Attempt readable = OpenReadOnly(file);
         if (readable.failure == Failure::None) attempt.db = std::move(readable.db);
     }
-    if (!attempt.db) saving = Saving::Unavailable;
+    // A lock held in exclusive mode may keep even the reads out; it is still a lock.
+    if (!attempt.db && attempt.failure != Failure::Locked) saving = Saving::Unavailable;
     std::string copyProblem;
     Connection memory = CopyToMemory(attempt.db.get(), copyProblem);
     attempt.db.reset();

@@ -12,6 +12,10 @@
 // The profile's pure rules, kept apart from the component so they can be tested directly.
 namespace ProfileRules {
 
+// How long the boosts run, in seconds.
+inline constexpr float kDoublePayoutSeconds = 300;
+inline constexpr float kMoreBonusSeconds = 120;
+
 // Stored counters saturate at the ends of the int range instead of overflowing.
 inline int Increment(int counter, int by = 1) {
     const long long sum = static_cast<long long>(counter) + by;

@@ -60,10 +60,10 @@ const std::vector<KeyRule>& Rules() {
         {"CurrentBet", Kind::Float, 0, false, 0, 2, true},
         Flag("FreeBonusActive"),
         Flag("DoubleWinPayout"),
-        {"DoubleWinPayoutTimer", Kind::Float, 0, false, 0, 300},
+        {"DoubleWinPayoutTimer", Kind::Float, 0, false, 0, ProfileRules::kDoublePayoutSeconds},
         Flag("IsMoreBonus"),
         {kTempBonusFrequency, Kind::Int, 0, false, 0, kRarest, true},
-        {"MoreBonusTimer", Kind::Float, 0, false, 0, 120},
+        {"MoreBonusTimer", Kind::Float, 0, false, 0, ProfileRules::kMoreBonusSeconds},
         Flag("IsMoreScatter"),
         {"TempScatterFrequency", Kind::Int, 0, false, 0, kRarest, true},
         {"MoreScatterTimer", Kind::Float, 0, false, 0, kFloatMax},
@@ -194,6 +194,15 @@ bool IsFirstRun(const Lookup& lookup) {
         if (lookup(rule.key)) return false;
     }
     return true;
+}
+
+std::vector<Stored> FirstRunValues() {
+    std::vector<Stored> values;
+    for (const KeyRule& rule : Rules()) {
+        if (rule.firstRunWritten)
+            values.push_back({std::string(rule.key), Typed(rule, rule.fallback)});
+    }
+    return values;
 }
 
 std::vector<Repair> Check(const Lookup& lookup, const DateTime& now) {

@@ -19,6 +19,13 @@ using Lookup = std::function<std::optional<Value>(std::string_view key)>;
 // A store holding none of the profile's own keys is a first run.
 bool IsFirstRun(const Lookup& lookup);
 
+struct Stored {
+    std::string key;
+    Value value;
+};
+// What a first run writes; a later store that lost one of these keys gets its value back.
+std::vector<Stored> FirstRunValues();
+
 // What a key must hold instead of what it holds. An empty log line is a companion write of the
 // key before it (a frequency outside the table also ends the bonus boost).
 struct Repair {

@@ -22,6 +22,16 @@ constexpr const char* kSpinWin = "UnfinishedSpinWin";
 constexpr const char* kSpinBonus = "UnfinishedSpinBonus";
 constexpr const char* kPickBonus = "UnfinishedPickBonus";
 constexpr const char* kBonusOwed = "BonusOwed";
+
+void WriteStored(const std::string& key, const PreferenceStore::Value& value) {
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+        PlayerPrefs::SetInt(key, static_cast<int>(*number));
+    } else if (const auto* real = std::get_if<double>(&value)) {
+        PlayerPrefs::SetFloat(key, static_cast<float>(*real));
+    } else {
+        PlayerPrefs::SetString(key, std::get<std::string>(value));
+    }
+}
 }  // namespace
 
 void UserData::Awake() {
@@ -35,14 +45,11 @@ void UserData::Awake() {
     DontDestroyOnLoad(&gameObject());
 
     if (StoredValues::IsFirstRun(PlayerPrefs::Get)) {
-        PlayerPrefs::SetFloat("Coins", 500);
-        PlayerPrefs::SetInt("Level", 1);
-        PlayerPrefs::SetFloat("Experience", 0);
-        PlayerPrefs::SetFloat("LastLevelExperience", 0);
-        PlayerPrefs::SetFloat("ExperienceToLevel", 1000);
-        PlayerPrefs::SetInt("ReviewCounter", 1);
-        PlayerPrefs::SetInt("BonusGame", 2);
-        PlayerPrefs::SetInt("InterstitialCounter", 0);
+        PlayerPrefs::Batch([] {
+            for (const StoredValues::Stored& value : StoredValues::FirstRunValues()) {
+                WriteStored(value.key, value.value);
+            }
+        });
     }
     LoadPrefs();
     SettleUnfinishedSpin();
@@ -196,7 +203,7 @@ void UserData::UpdateUserInfo() {
 
 void UserData::SetDoubleWinPayout() {
     doubleWinPayout = true;
-    doubleWinPayoutTimer = 300;
+    doubleWinPayoutTimer = ProfileRules::kDoublePayoutSeconds;
 }
 
 void UserData::ResetDoubleWinPayout() {
@@ -244,15 +251,7 @@ void UserData::CheckStoredValues() {
     const auto repairs = StoredValues::Check(PlayerPrefs::Get, DateTime::Now());
     if (repairs.empty()) return;
     PlayerPrefs::Batch([&repairs] {
-        for (const StoredValues::Repair& repair : repairs) {
-            if (const auto* number = std::get_if<std::int64_t>(&repair.value)) {
-                PlayerPrefs::SetInt(repair.key, static_cast<int>(*number));
-            } else if (const auto* real = std::get_if<double>(&repair.value)) {
-                PlayerPrefs::SetFloat(repair.key, static_cast<float>(*real));
-            } else {
-                PlayerPrefs::SetString(repair.key, std::get<std::string>(repair.value));
-            }
-        }
+        for (const StoredValues::Repair& repair : repairs) WriteStored(repair.key, repair.value);
     });
     for (const StoredValues::Repair& repair : repairs) {
         if (!repair.logLine.empty()) Debug::LogWarning(repair.logLine);

@@ -2,13 +2,12 @@
 #include "platform/network.h"
 #include "platform/render/text_label.h"
 #include "platform/time.h"
+#include "profile/profile_rules.h"
 #include "profile/user_data.h"
 #include "slots/overlay_rules.h"
 #include "slots/vegas_slots.h"
 
 namespace {
-constexpr float kMoreBonusSeconds = 120;
-
 void Show(const Ref<GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
@@ -51,7 +50,7 @@ void VegasSlots::SetMoreBonus() {
     SetBonusFrequency();
     userData->isMoreBonus = true;
     Show(bonusTimerObject, true);
-    userData->moreBonusTimer = kMoreBonusSeconds;
+    userData->moreBonusTimer = ProfileRules::kMoreBonusSeconds;
 }
 
 void VegasSlots::SetBonusFrequency() {
