@@ -349,29 +349,27 @@ const char* DrawName(SimulationDraw draw) {
     return draw == SimulationDraw::Game ? "game" : "table";
 }
 
-// Per-figure confidence of the interval that the whole set's bound gives.
-double FigureConfidence(const Verdict& v) {
-    return 1 - (1 - kFamilyConfidence) / static_cast<double>(v.figures.size());
-}
-
 void PrintSim(const SimulationResult& result, const Verdict& v) {
     std::printf("%llu spins, %d lines, line bet %g, %s draw: %.2f s, %.2f M spins/s\n\n",
                 static_cast<unsigned long long>(result.counts.spins), result.lines, result.lineBet,
                 DrawName(result.draw), result.seconds, SpinsPerSecond(result) / 1e6);
     char interval[32];
-    std::snprintf(interval, sizeof interval, "%.1f%% interval", 100 * FigureConfidence(v));
-    std::printf("  %-20s %12s %26s %12s %8s  %s\n", "figure", "simulated", interval, "exact", "z",
-                "inside");
+    std::snprintf(interval, sizeof interval, "%.1f%% interval", 100 * (1 - v.risk));
+    std::printf("  %-20s %12s %26s %12s %8s %9s  %s\n", "figure", "simulated", interval, "exact",
+                "z", "p", "inside");
     for (const Figure& f : v.figures) {
-        std::printf("  %-20s %12.8f [%12.8f, %12.8f] %12.8f %8.2f  %s\n", f.name.c_str(),
-                    f.estimate.value, f.estimate.low, f.estimate.high, f.exact, f.z,
+        std::printf("  %-20s %12.8f [%12.8f, %12.8f] %12.8f %8.2f %9.2g  %s\n", f.name.c_str(),
+                    f.estimate.value, f.estimate.low, f.estimate.high, f.exact, f.z, f.p,
                     f.inside ? "yes" : "NO");
     }
     std::printf(
-        "\nThe %zu figures are judged together: a figure is outside only when |z| > %.2f, so a\n"
-        "healthy run marks any of them outside at most %.0f%% of the time (Bonferroni, %.0f%% "
-        "for the set).\n%s\n",
-        v.figures.size(), v.zBound, 100 * (1 - kFamilyConfidence), 100 * kFamilyConfidence,
+        "\nThe %zu figures are judged together (Bonferroni): a figure is outside only when its\n"
+        "two-sided tail p is below %.2g%%, so a healthy run marks any figure outside at most "
+        "%.0f%%\n"
+        "of the time. p is exact binomial for the proportions (a rare event such as the bonus is\n"
+        "far from normal in a short run, whatever its z) and normal for the return (|z| > %.2f).\n"
+        "%s\n",
+        v.figures.size(), 100 * v.risk, 100 * (1 - kFamilyConfidence), v.zBound,
         v.AllInside() ? "Every figure is inside." : "Some figure is OUTSIDE.");
 }
 
@@ -384,6 +382,7 @@ json SimJson(const SimulationResult& result, const Verdict& v) {
                         {"high", f.estimate.high},
                         {"exact", f.exact},
                         {"z", std::isfinite(f.z) ? json(f.z) : json(f.z > 0 ? "inf" : "-inf")},
+                        {"p", f.p},
                         {"inside", f.inside}});
     }
     return {{"spins", result.counts.spins},
@@ -393,6 +392,7 @@ json SimJson(const SimulationResult& result, const Verdict& v) {
             {"seconds", result.seconds},
             {"spinsPerSecond", SpinsPerSecond(result)},
             {"familyConfidence", kFamilyConfidence},
+            {"figureRisk", v.risk},
             {"zBound", v.zBound},
             {"allInside", v.AllInside()},
             {"figures", list}};

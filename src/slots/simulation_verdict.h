@@ -14,11 +14,19 @@ namespace slots {
 // Chance that a healthy run marks no figure outside.
 inline constexpr double kFamilyConfidence = 0.99;
 
-// Two-sided bound on |z| for each of `figures` figures so that all hold together at
-// kFamilyConfidence (Bonferroni: each at 1 - (1 - kFamilyConfidence) / figures).
-double FamilyZBound(int figures);
+// Two-sided risk each of `figures` figures is judged at so that all hold together at
+// kFamilyConfidence (Bonferroni).
+double FigureRisk(int figures);
+// |z| beyond which a normal figure's two-sided tail is below `risk`.
+double NormalBound(double risk);
 
-// A figure with its interval at some |z| bound.
+// Tails of X ~ Binomial(n, p) at k.
+struct BinomialTails {
+    double atMost = 1;   // P(X <= k)
+    double atLeast = 1;  // P(X >= k)
+};
+BinomialTails BinomialTailsAt(uint64_t k, uint64_t n, double p);
+
 struct Estimate {
     double value = 0;
     double low = 0;
@@ -27,18 +35,21 @@ struct Estimate {
 };
 
 // A simulated figure beside its exact value. z is its distance from the exact value in standard
-// errors; the interval is the one of the whole set's bound, so it holds the exact value exactly
-// when |z| is within that bound.
+// errors, for scale; p is its two-sided tail: exact binomial for a proportion (a rare event such
+// as the bonus is far from normal in a short run), normal for the return. The interval holds the
+// values the figure's test would keep, so it holds the exact value just when the figure is inside.
 struct Figure {
     std::string name;
     Estimate estimate;
     double exact = 0;
     double z = 0;
+    double p = 1;
     bool inside = true;
 };
 
 struct Verdict {
-    double zBound = 0;
+    double risk = 0;              // each figure is outside when p < risk
+    double zBound = 0;            // the same bound as |z| of a normal figure
     std::vector<Figure> figures;  // return, hit frequency, bonus trigger, big win, win buckets
     bool AllInside() const;
 };
@@ -47,7 +58,7 @@ Verdict CompareWithPar(const SimulationResult& result, const ParSheet& par);
 
 // Expected line pays / total bet, interval at |z| <= zBound.
 Estimate EstimateReturn(const SimulationResult& result, double zBound);
-// Wilson score interval at |z| <= zBound.
-Estimate EstimateProportion(uint64_t successes, uint64_t trials, double zBound);
+// Clopper-Pearson interval: every proportion whose two-sided exact test at `risk` keeps the count.
+Estimate EstimateProportion(uint64_t successes, uint64_t trials, double risk);
 
 }  // namespace slots

@@ -172,14 +172,13 @@ TEST_F(MathToolTest, SimJsonReportsEachFigureBesideTheExactValue) {
         EXPECT_EQ(got["spins"], 50000);
         EXPECT_EQ(got["draw"], draw);
         EXPECT_NEAR(got["zBound"].get<double>(), 3.29, 0.01);
+        EXPECT_DOUBLE_EQ(got["figureRisk"].get<double>(), 0.001);
         ASSERT_EQ(got["figures"].size(), 4u + kWinBuckets);
         EXPECT_EQ(got["figures"][0]["name"], "return");
         for (const json& f : got["figures"]) {
             EXPECT_LE(f["low"].get<double>(), f["value"].get<double>()) << f.dump();
             EXPECT_GE(f["high"].get<double>(), f["value"].get<double>()) << f.dump();
-            EXPECT_EQ(f["inside"].get<bool>(),
-                      std::abs(f["z"].get<double>()) <= got["zBound"].get<double>())
-                << f.dump();
+            EXPECT_EQ(f["inside"].get<bool>(), f["p"].get<double>() >= 0.001) << f.dump();
         }
         const json again = json::parse(Tool(args).out);
         EXPECT_EQ(again["figures"], got["figures"]);
@@ -191,8 +190,8 @@ TEST_F(MathToolTest, SimTableSaysHowTheFiguresAreJudged) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("table draw"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("99.9% interval"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("judged together"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("Bonferroni"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("judged together (Bonferroni)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("exact binomial"), std::string::npos) << run.out;
 }
 
 TEST_F(MathToolTest, HelpPrintsUsageAndExitsZero) {

@@ -70,13 +70,13 @@ TEST_F(SimulationTest, EverySpinIsCounted) {
 }
 
 TEST_F(SimulationTest, OneAndFourThreadsAgreeWithinTheirIntervals) {
-    const double z = FamilyZBound(1);
+    const double z = NormalBound(0.01);
     const SimulationResult one = Run(SimulationDraw::Table, 77, 1, 200'000);
     const SimulationResult four = Run(SimulationDraw::Table, 77, 4, 200'000);
     const Estimate a = EstimateReturn(one, z), b = EstimateReturn(four, z);
     EXPECT_TRUE(a.Contains(b.value) || b.Contains(a.value)) << a.value << " vs " << b.value;
-    const Estimate ha = EstimateProportion(one.counts.hits, one.counts.spins, z);
-    const Estimate hb = EstimateProportion(four.counts.hits, four.counts.spins, z);
+    const Estimate ha = EstimateProportion(one.counts.hits, one.counts.spins, 0.01);
+    const Estimate hb = EstimateProportion(four.counts.hits, four.counts.spins, 0.01);
     EXPECT_TRUE(ha.Contains(hb.value) || hb.Contains(ha.value)) << ha.value << " vs " << hb.value;
     // Different thread counts split the spins differently, so the streams differ.
     EXPECT_FALSE(SameCounts(one.counts, four.counts));

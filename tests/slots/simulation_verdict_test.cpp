@@ -7,23 +7,56 @@
 namespace slots {
 namespace {
 
-TEST(SimulationVerdictTest, BoundHoldsForTheWholeSet) {
-    // Two-sided normal quantiles at 1 - 0.01 / k.
-    const std::vector<std::pair<int, double>> cases = {{1, 2.5758}, {2, 2.8070}, {10, 3.2905}};
-    for (const auto& [figures, bound] : cases) {
-        SCOPED_TRACE(figures);
-        EXPECT_NEAR(FamilyZBound(figures), bound, 1e-4);
+TEST(SimulationVerdictTest, RiskIsSharedOutOverTheSet) {
+    EXPECT_DOUBLE_EQ(FigureRisk(10), 0.001);
+    // Two-sided normal quantiles.
+    const std::vector<std::pair<double, double>> cases = {
+        {0.05, 1.9600}, {0.01, 2.5758}, {0.001, 3.2905}};
+    for (const auto& [risk, bound] : cases) {
+        SCOPED_TRACE(risk);
+        EXPECT_NEAR(NormalBound(risk), bound, 1e-4);
     }
 }
 
-TEST(SimulationVerdictTest, WilsonIntervalBracketsTheProportion) {
-    const Estimate e = EstimateProportion(250, 1000, 1.959964);
-    EXPECT_DOUBLE_EQ(e.value, 0.25);
-    EXPECT_NEAR(e.low, 0.2241, 1e-3);
-    EXPECT_NEAR(e.high, 0.2779, 1e-3);
-    EXPECT_GE(EstimateProportion(0, 100, 3).low, 0);
-    EXPECT_GT(EstimateProportion(0, 100, 3).high, 0);
-    EXPECT_LE(EstimateProportion(100, 100, 3).high, 1);
+TEST(SimulationVerdictTest, BinomialTails) {
+    struct Case {
+        uint64_t k, n;
+        double p, atMost, atLeast;
+        double tolerance;  // relative
+    };
+    // The large cases summed term by term in 40-digit arithmetic.
+    const std::vector<Case> cases = {
+        {2, 10, 0.5, 56.0 / 1024, 1013.0 / 1024, 1e-12},
+        {8, 10, 0.5, 1013.0 / 1024, 56.0 / 1024, 1e-12},
+        {0, 10, 0.5, 1.0 / 1024, 1, 1e-12},
+        {10, 10, 0.5, 1, 1.0 / 1024, 1e-12},
+        {2, 1'000'000, 2.5e-7, 0.99783850863, 0.02649900291, 1e-6},
+        // A billion trials, three standard deviations above the mean.
+        {250'041'079, 1'000'000'000, 0.25, 0.99864998596, 0.00135033775, 1e-3},
+        {3, 5, 0, 1, 0, 0},
+        {3, 5, 1, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.k << " of " << c.n << " at " << c.p);
+        const BinomialTails t = BinomialTailsAt(c.k, c.n, c.p);
+        EXPECT_NEAR(t.atLeast, c.atLeast, c.tolerance * c.atLeast);
+        EXPECT_NEAR(t.atMost, c.atMost, c.tolerance * c.atMost);
+    }
+}
+
+TEST(SimulationVerdictTest, ExactIntervalsOfKnownCounts) {
+    // No successes in 100: the upper end solves (1 - p)^100 = 0.025.
+    const Estimate none = EstimateProportion(0, 100, 0.05);
+    EXPECT_EQ(none.low, 0);
+    EXPECT_NEAR(none.high, 1 - std::pow(0.025, 0.01), 1e-9);
+    const Estimate all = EstimateProportion(100, 100, 0.05);
+    EXPECT_NEAR(all.low, std::pow(0.025, 0.01), 1e-9);
+    EXPECT_EQ(all.high, 1);
+    // 250 of 1000 at 95 %, solved in 30-digit arithmetic.
+    const Estimate quarter = EstimateProportion(250, 1000, 0.05);
+    EXPECT_DOUBLE_EQ(quarter.value, 0.25);
+    EXPECT_NEAR(quarter.low, 0.22343040626, 1e-9);
+    EXPECT_NEAR(quarter.high, 0.27805000622, 1e-9);
 }
 
 // A run of a million spins whose figures sit where the exact ones are, except the hit frequency,
@@ -61,13 +94,14 @@ TEST(SimulationVerdictTest, MarksOutsideOnlyPastTheSetsBound) {
         bool inside;
     };
     // Three standard errors fail a single 95 % test but are ordinary among ten figures.
-    const std::vector<Case> cases = {{0, true},     {3.0, true},   {-3.0, true},
-                                     {3.35, false}, {-3.5, false}, {8, false}};
+    const std::vector<Case> cases = {{0, true},    {3.0, true},   {-3.0, true},
+                                     {3.5, false}, {-3.5, false}, {8, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hitZ);
         const Fixture f = RunWithHitsAt(c.hitZ);
         const Verdict v = CompareWithPar(f.result, f.par);
         ASSERT_EQ(v.figures.size(), 4u + kWinBuckets);
+        EXPECT_DOUBLE_EQ(v.risk, 0.001);
         EXPECT_NEAR(v.zBound, 3.2905, 1e-4);
         const Figure& hits = v.figures[1];
         EXPECT_EQ(hits.name, "hit frequency");
@@ -79,9 +113,31 @@ TEST(SimulationVerdictTest, MarksOutsideOnlyPastTheSetsBound) {
             if (&other != &hits) {
                 EXPECT_TRUE(other.inside) << other.z;
             }
-            // The interval is the bound's own: it holds the exact value just when |z| does.
+            // The interval is the test's own: it holds the exact value just when the figure is
+            // inside.
             EXPECT_EQ(other.estimate.Contains(other.exact), other.inside);
         }
+    }
+}
+
+// A bonus expected a quarter of a time in a million spins: two triggers are 3.5 standard errors
+// out, yet one run in forty shows them; four are one in 7500.
+TEST(SimulationVerdictTest, RareEventIsJudgedByItsCount) {
+    struct Case {
+        uint64_t triggers;
+        bool inside;
+    };
+    const std::vector<Case> cases = {{0, true}, {1, true}, {2, true}, {3, true}, {4, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.triggers);
+        Fixture f = RunWithHitsAt(0);
+        f.par.bonusProbability = 2.5e-7;
+        f.result.counts.bonusTriggers = c.triggers;
+        const Figure bonus = CompareWithPar(f.result, f.par).figures[2];
+        EXPECT_EQ(bonus.name, "bonus trigger");
+        EXPECT_NEAR(bonus.z, (static_cast<double>(c.triggers) - 0.25) / 0.5, 1e-3);
+        EXPECT_EQ(bonus.inside, c.inside) << "p " << bonus.p;
+        EXPECT_EQ(bonus.estimate.Contains(bonus.exact), bonus.inside);
     }
 }
 
