@@ -1,9 +1,9 @@
-# The two set-up commands of the README: `make run` and `make test`.
+# The two set-up commands of the README, `make run` and `make test`, and `make package`.
 JOBS ?= $(shell nproc)
 ARGS ?=
-FORMAT_FILES = $(shell git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'tools/*.cpp' 'tools/*.h' 'bench/*.cpp' 'bench/*.h')
+FORMAT_FILES = $(shell git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'tools/*.cpp' 'tools/*.h' 'bench/*.cpp' 'bench/*.h' 'packaging/*.cpp')
 
-.PHONY: deps build run test test-release test-sanitize format-check format bench clean
+.PHONY: deps build run test test-release test-sanitize format-check format bench package clean
 
 deps:
 	@scripts/install-deps
@@ -36,6 +36,10 @@ bench: build
 	@echo "Start-up to the first Brasswick frame (warm raster cache, then cold):"
 	@bench/startup_time.sh build/release/corvantis 15 warm 150
 	@bench/startup_time.sh build/release/corvantis 5 cold 150
+
+# A Debian package of what `cmake --install` puts in place, in build/release/.
+package: build
+	cmake --build --preset release --target package
 
 clean:
 	rm -rf build

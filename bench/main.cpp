@@ -1,4 +1,5 @@
-// Runs the benchmarks as usual, then lists the figures that have an aim, each beside it.
+// Runs the benchmarks as usual, then lists the figures that have an aim, each beside it. The
+// benchmarks read the assets as the game does, from the folder found beside the program.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -7,7 +8,11 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
+
+#include "platform/asset_folder.h"
+#include "slots/machine_config.h"
 
 namespace {
 
@@ -106,6 +111,12 @@ class AimReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    auto assets = AssetFolder::Locate({}, AssetFolder::RunningProgram(), slots::kMachineAsset);
+    if (auto* error = std::get_if<AssetFolder::LocateError>(&assets)) {
+        std::fprintf(stderr, "corvantis_bench: %s\n", error->message.c_str());
+        return 1;
+    }
+    AssetFolder::Set(std::get<std::filesystem::path>(assets));
     AimReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintAims();

@@ -1,11 +1,15 @@
 // Gives each test process its own temporary folder: CTest runs tests in parallel processes, and
-// files with fixed names under a shared folder would be written by several at once.
+// files with fixed names under a shared folder would be written by several at once. The tests read
+// the assets as the programs do, from the folder found beside the test program.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <variant>
+
+#include "platform/asset_folder.h"
 
 namespace {
 class PrivateTempDir : public ::testing::Environment {
@@ -26,6 +30,17 @@ class PrivateTempDir : public ::testing::Environment {
     std::filesystem::path folder_;
 };
 
+class AssetsBesideTheProgram : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        auto found = AssetFolder::Locate({}, AssetFolder::RunningProgram(), {});
+        if (auto* error = std::get_if<AssetFolder::LocateError>(&found)) FAIL() << error->message;
+        AssetFolder::Set(std::get<std::filesystem::path>(found));
+    }
+};
+
 [[maybe_unused]] ::testing::Environment* const environment =
     ::testing::AddGlobalTestEnvironment(new PrivateTempDir);
+[[maybe_unused]] ::testing::Environment* const assets =
+    ::testing::AddGlobalTestEnvironment(new AssetsBesideTheProgram);
 }  // namespace

@@ -7,10 +7,12 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/asset_folder.h"
 #include "slots/machine_config.h"
 #include "slots/par_sheet.h"
 #include "slots/pay_rules.h"
@@ -49,7 +51,7 @@ int Help() {
 }
 
 struct Options {
-    std::string machine = DefaultMachinePath();
+    std::string machine;  // empty: the shipped machine
     std::optional<long long> lines, betIndex, spins, seed, threads;
     SimulationDraw draw = SimulationDraw::Table;
     bool json = false;
@@ -410,6 +412,17 @@ int main(int argc, char** argv) {
     Options options;
     if (std::string e = ParseOptions(command, argc, argv, options); !e.empty()) return Usage(e);
     if (options.help) return Help();
+    if (options.machine.empty()) {
+        // The shipped machine is found as the game finds it, from this program's place.
+        auto assets = AssetFolder::Locate({}, AssetFolder::RunningProgram(), kMachineAsset);
+        if (auto* error = std::get_if<AssetFolder::LocateError>(&assets)) {
+            std::fprintf(stderr, "corvantis-math: %s; --machine FILE names a machine file\n",
+                         error->message.c_str());
+            return 2;
+        }
+        AssetFolder::Set(std::get<std::filesystem::path>(assets));
+        options.machine = DefaultMachinePath();
+    }
 
     const MachineConfigResult loaded = LoadMachineConfig(options.machine);
     if (!loaded.config) {

@@ -116,6 +116,11 @@ const OptionDefinition kOptions[] = {
          o.settings = v;
          return std::string();
      }},
+    {"--assets", true,
+     [](Options& o, std::string_view v) {
+         o.assets = v;
+         return std::string();
+     }},
 };
 
 // Non-finite values are allowed on purpose: support and tests write what a damaged profile holds.
@@ -262,9 +267,11 @@ Options:
   --offline                    play as if the machine had no network connection
   --settings FILE              read build settings (endpoints, keys, leaderboard codes, web
                                time-outs) from FILE
+  --assets DIR                 the game's art and data (default: found from the program's place,
+                               <prefix>/share/corvantis/assets for <prefix>/bin/corvantis)
 
-Options also take the form --name=value. Usage errors exit with status 2; a prefs command that
-finds no usable store exits with status 1.
+Options also take the form --name=value. Usage errors and an asset folder that cannot be used exit
+with status 2; a prefs command that finds no usable store exits with status 1.
 )";
 }
 

@@ -38,6 +38,7 @@ struct Options {
     std::vector<TimedScreenshot> screenshotsAt;
     bool offline = false;
     std::filesystem::path settings;
+    std::filesystem::path assets;  // empty: found from the program's own place
     // Prefs without it prints the store.
     std::optional<PrefsEdit> prefsEdit;
 };

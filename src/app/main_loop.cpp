@@ -8,6 +8,7 @@
 
 #include "app/settings.h"
 #include "platform/application.h"
+#include "platform/asset_folder.h"
 #include "platform/audio/audio.h"
 #include "platform/build_settings.h"
 #include "platform/data_folder.h"
@@ -26,6 +27,7 @@
 #include "platform/wall_clock.h"
 #include "platform/web_request.h"
 #include "platform/world.h"
+#include "slots/machine_config.h"
 
 namespace {
 constexpr double kHeadlessStep = 1.0 / 60.0;
@@ -92,6 +94,15 @@ int MainLoop::Run(const Options& options, const std::string& firstScene) {
         std::cerr << "corvantis: cannot use the settings file " << options.settings << '\n';
         return 2;
     }
+    auto assets =
+        AssetFolder::Locate(options.assets, AssetFolder::RunningProgram(), slots::kMachineAsset);
+    if (auto* error = std::get_if<AssetFolder::LocateError>(&assets)) {
+        const std::string message = error->message + "; --assets DIR names their folder";
+        std::cerr << "corvantis: " << message << '\n';
+        if (!options.headless) Display::ShowStartError("Corvantis cannot start", message);
+        return 2;
+    }
+    AssetFolder::Set(std::get<std::filesystem::path>(assets));
     Network::ForceOffline(options.offline || BuildSettings::Get().offline);
     WebRequest::SetLimits(BuildSettings::Get().web);
     DataFolder::Set(options.dataDir);

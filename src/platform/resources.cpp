@@ -4,25 +4,31 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/asset_folder.h"
 #include "platform/render/sprite.h"
 
 namespace {
-std::filesystem::path& Root() {
-    static std::filesystem::path folder = std::filesystem::path(CORVANTIS_ASSET_DIR) / "resources";
+// Empty: the asset folder's, read at each use since the folder is set at start-up.
+std::filesystem::path& MovedRoot() {
+    static std::filesystem::path folder;
     return folder;
+}
+
+std::filesystem::path Root() {
+    return MovedRoot().empty() ? AssetFolder::Of("resources") : MovedRoot();
 }
 }  // namespace
 
-const std::filesystem::path& Resources::root() {
+std::filesystem::path Resources::root() {
     return Root();
 }
 
 void Resources::SetRoot(std::filesystem::path folder) {
-    Root() = std::move(folder);
+    MovedRoot() = std::move(folder);
 }
 
 void Resources::ResetRoot() {
-    Root() = std::filesystem::path(CORVANTIS_ASSET_DIR) / "resources";
+    MovedRoot().clear();
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name) {

@@ -12,8 +12,8 @@ class Sprite;
 // being handed them by a scene builder. A name is a path under the resources root without an
 // extension ("FortuneWheelSetup", "Skins/Chunk").
 namespace Resources {
-// assets/resources, unless moved (tests).
-const std::filesystem::path& root();
+// The asset folder's "resources", unless moved (tests).
+std::filesystem::path root();
 void SetRoot(std::filesystem::path folder);
 void ResetRoot();
 

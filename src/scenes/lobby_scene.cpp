@@ -1,5 +1,6 @@
 #include "scenes/lobby_scene.h"
 
+#include "platform/asset_folder.h"
 #include "platform/debug.h"
 #include "platform/gui/gui_style.h"
 #include "platform/render/camera.h"
@@ -49,7 +50,7 @@ void BuildLobbyScene() {
     lobby.userData = &ProfilePrefab();
     lobby.lockTexture = Sprite::Load("art/ui/lock.svg");
     lobby.buttonSize = {110, 138};
-    auto machines = LoadLobbyMachines(CORVANTIS_ASSET_DIR "/lobby/machines.json");
+    auto machines = LoadLobbyMachines(AssetFolder::Of("lobby/machines.json").string());
     if (auto* list = std::get_if<std::vector<LevelInfo>>(&machines)) {
         lobby.slotData = std::move(*list);
     } else {

@@ -12,6 +12,7 @@
 #include "minigames/memory/memory_score_info.h"
 #include "minigames/memory/shuffle.h"
 #include "platform/animation/animation.h"
+#include "platform/asset_folder.h"
 #include "platform/audio/audio_source.h"
 #include "platform/debug.h"
 #include "platform/physics/box_collider.h"
@@ -184,7 +185,7 @@ void BuildInterface(const std::vector<CardKind>& kinds) {
 }  // namespace
 
 void BuildMemoryScene() {
-    BuildMemoryScene(CORVANTIS_ASSET_DIR "/memory/cards.json");
+    BuildMemoryScene(AssetFolder::Of("memory/cards.json").string());
 }
 
 void BuildMemoryScene(const std::string& kindsPath) {

@@ -13,6 +13,7 @@
 #include "minigames/race/race_rules.h"
 #include "minigames/race/track_manager.h"
 #include "platform/animation/animation.h"
+#include "platform/asset_folder.h"
 #include "platform/audio/audio_source.h"
 #include "platform/debug.h"
 #include "platform/number_text.h"
@@ -231,7 +232,7 @@ GuiStyle Minimap(const char* name, const char* art) {
 }  // namespace
 
 void BuildRaceScene() {
-    BuildRaceScene(CORVANTIS_ASSET_DIR "/race/horses.json");
+    BuildRaceScene(AssetFolder::Of("race/horses.json").string());
 }
 
 void BuildRaceScene(const std::string& rosterPath) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/asset_folder.h"
 #include "platform/math_types.h"
 #include "slots/pay_rules.h"
 #include "slots/slot_enums.h"
@@ -59,8 +60,12 @@ struct MachineConfigResult {
 MachineConfigResult ParseMachineConfig(std::string_view jsonText);
 MachineConfigResult LoadMachineConfig(const std::string& path);
 
-inline const char* DefaultMachinePath() {
-    return CORVANTIS_ASSET_DIR "/machines/brasswick.json";
+// The shipped machine, inside the asset folder; the program checks for it to know it has found
+// the right folder.
+inline constexpr std::string_view kMachineAsset = "machines/brasswick.json";
+
+inline std::string DefaultMachinePath() {
+    return AssetFolder::Of(kMachineAsset).string();
 }
 
 }  // namespace slots

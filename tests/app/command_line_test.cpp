@@ -46,7 +46,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
                                "1.5:a.png",
                                "--screenshot-at=0:b:c.png",
                                "--offline",
-                               "--settings=s.json"});
+                               "--settings=s.json",
+                               "--assets",
+                               "/opt/corvantis/assets"});
     EXPECT_EQ(o.command, Options::Command::Play);
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.seconds, 2.5);
@@ -65,6 +67,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.screenshotsAt[1].file, "b:c.png");
     EXPECT_TRUE(o.offline);
     EXPECT_EQ(o.settings, "s.json");
+    EXPECT_EQ(o.assets, "/opt/corvantis/assets");
 }
 
 TEST(CommandLineTest, DefaultsWithNoArguments) {
@@ -112,7 +115,7 @@ TEST(CommandLineTest, HelpWinsAndDescribesEveryOption) {
     for (const char* option :
          {"prefs", "--headless", "--seconds", "--frames", "--seed", "--data-dir", "--scene",
           "--input", "--log", "--clock-offset", "--screenshot ", "--screenshot-at", "--offline",
-          "--settings", "--help"}) {
+          "--settings", "--assets", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "platform/animation/animation_curve.h"
+#include "platform/asset_folder.h"
 
 namespace Rotafex {
 
@@ -16,8 +17,8 @@ struct SpinCurveError {
 std::variant<AnimationCurve, SpinCurveError> ParseSpinCurve(std::string_view jsonText);
 std::variant<AnimationCurve, SpinCurveError> LoadSpinCurve(const std::string& path);
 
-inline const char* DefaultSpinCurvePath() {
-    return CORVANTIS_ASSET_DIR "/wheel/spin_curve.json";
+inline std::string DefaultSpinCurvePath() {
+    return AssetFolder::Of("wheel/spin_curve.json").string();
 }
 
 }  // namespace Rotafex

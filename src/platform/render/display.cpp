@@ -316,6 +316,10 @@ void Display::SetTitle(const std::string& title) {
     if (S().window != nullptr) SDL_SetWindowTitle(S().window, title.c_str());
 }
 
+void Display::ShowStartError(const std::string& title, const std::string& message) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), S().window);
+}
+
 void Display::Close() {
     auto& s = S();
     // Textures and fonts belong to this renderer; drop them before it goes.

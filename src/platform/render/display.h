@@ -26,6 +26,9 @@ void Present();
 // A PNG of the whole game view.
 bool SaveScreenshot(const std::string& path);
 void SetTitle(const std::string& title);
+// A message box on the desktop, for a program started from a menu that cannot start: there is no
+// terminal to read its error. Works before Open; does nothing without a desktop.
+void ShowStartError(const std::string& title, const std::string& message);
 void Close();
 // The game view size in pixels (the configured size, or the default before Open).
 Vector2 ViewSize();

@@ -8,12 +8,12 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/asset_folder.h"
 #include "platform/debug.h"
 
 namespace {
 std::string ResolvePath(const std::string& path) {
-    if (!path.empty() && path.front() == '/') return path;
-    return std::string(CORVANTIS_ASSET_DIR) + "/" + path;
+    return AssetFolder::Of(path).string();
 }
 
 bool EndsWith(std::string_view text, std::string_view suffix) {

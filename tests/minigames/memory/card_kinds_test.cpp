@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/asset_folder.h"
 #include "platform/render/sprite.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST(CardKindsTest, ABadFileNamesTheField) {
 }
 
 TEST(CardKindsTest, TheShippedKindsLoadWithTheirFaces) {
-    const auto loaded = LoadCardKinds(CORVANTIS_ASSET_DIR "/memory/cards.json");
+    const auto loaded = LoadCardKinds(AssetFolder::Of("memory/cards.json").string());
     const auto* kinds = std::get_if<std::vector<CardKind>>(&loaded);
     ASSERT_NE(kinds, nullptr) << std::get<CardKindsError>(loaded).message;
     EXPECT_GE(kinds->size(), 6u);

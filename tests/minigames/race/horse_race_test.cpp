@@ -10,6 +10,7 @@
 #include "minigames/race/horse.h"
 #include "minigames/race/track_manager.h"
 #include "platform/animation/animator.h"
+#include "platform/asset_folder.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
 #include "platform/time.h"
@@ -68,7 +69,7 @@ class HorseRaceTest : public BonusSceneTest {
     bool Placed(int i) const { return horses[i]->Place != Horse::kNoPlace; }
     std::string Line(int entry) const { return game->FinishText[entry]->text; }
 
-    std::string rosterPath = CORVANTIS_ASSET_DIR "/race/horses.json";
+    std::string rosterPath = AssetFolder::Of("race/horses.json").string();
     Game* game = nullptr;
     std::vector<Horse*> horses;
     CameraFollowHorse* follow = nullptr;

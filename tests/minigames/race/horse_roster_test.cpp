@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "platform/asset_folder.h"
+
 namespace {
 
 std::string Field(const std::string& first) {
@@ -52,7 +54,7 @@ TEST(HorseRosterTest, ABadFileNamesTheField) {
 }
 
 TEST(HorseRosterTest, TheShippedFieldHasSixNamedHorsesInSixColours) {
-    const auto loaded = LoadHorseRoster(CORVANTIS_ASSET_DIR "/race/horses.json");
+    const auto loaded = LoadHorseRoster(AssetFolder::Of("race/horses.json").string());
     const auto* field = std::get_if<std::vector<HorseLook>>(&loaded);
     ASSERT_NE(field, nullptr) << std::get<HorseRosterError>(loaded).message;
     std::set<std::string> names;
