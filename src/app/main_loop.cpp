@@ -97,7 +97,7 @@ int MainLoop::Run(const Options& options, const std::string& firstScene) {
     auto assets =
         AssetFolder::Locate(options.assets, AssetFolder::RunningProgram(), slots::kMachineAsset);
     if (auto* error = std::get_if<AssetFolder::LocateError>(&assets)) {
-        const std::string message = error->message + "; --assets DIR names their folder";
+        const std::string message = error->message + "; give the asset folder with --assets DIR";
         std::cerr << "corvantis: " << message << '\n';
         if (!options.headless) Display::ShowStartError("Corvantis cannot start", message);
         return 2;
