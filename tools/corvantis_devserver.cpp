@@ -12,12 +12,10 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -25,6 +23,7 @@
 
 #include "platform/sdk/leaderboard_board.h"
 #include "platform/sdk/leaderboard_protocol.h"
+#include "platform/text_file.h"
 
 namespace {
 
@@ -96,11 +95,9 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
         return "--public-code and --private-code are required";
     if (o.publicCode == o.privateCode) return "the public and private codes must differ";
     if (replyFile) {
-        std::ifstream in(*replyFile);
-        std::stringstream text;
-        text << in.rdbuf();
-        const auto json = nlohmann::json::parse(text.str(), nullptr, false);
-        if (!in || !json.is_object()) return "cannot read the reply file " + *replyFile;
+        const TextFile file = ReadTextFile(*replyFile, kMaxDesignerFileBytes);
+        const auto json = nlohmann::json::parse(file.text.value_or(""), nullptr, false);
+        if (!json.is_object()) return "cannot read the reply file " + *replyFile;
         for (const auto& [key, into] :
              {std::pair{"sourceads", &o.adsReply}, std::pair{"country-code", &o.countryReply}}) {
             const auto found = json.find(key);

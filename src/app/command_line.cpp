@@ -3,10 +3,15 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
+
+#include "platform/printable_text.h"
+#include "platform/wall_clock.h"
 
 namespace {
 // Whole-text numbers only: "12x", " 12" and "" are errors, not 12 or 0.
@@ -25,10 +30,18 @@ struct OptionDefinition {
     bool takesValue;
     // Applies the value; returns an error message or nothing.
     std::string (*apply)(Options& options, std::string_view value);
+    bool repeatable = false;  // given twice, any other option is an error
 };
 
 std::string NotA(std::string_view what, std::string_view name, std::string_view value) {
-    return std::string(name) + ": '" + std::string(value) + "' is not " + std::string(what);
+    return std::string(name) + ": '" + PrintableText::Excerpt(value) + "' is not " +
+           std::string(what);
+}
+
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", seconds);
+    return text;
 }
 
 const OptionDefinition kOptions[] = {
@@ -40,8 +53,9 @@ const OptionDefinition kOptions[] = {
     {"--seconds", true,
      [](Options& o, std::string_view v) {
          double seconds = 0.0;
-         if (!ParseNumber(v, seconds) || seconds <= 0.0) {
-             return NotA("a positive number of seconds", "--seconds", v);
+         if (!ParseNumber(v, seconds) || seconds <= 0.0 || seconds > kMaxRunSeconds) {
+             return NotA("a number of seconds above 0 and at most " + Seconds(kMaxRunSeconds),
+                         "--seconds", v);
          }
          o.seconds = seconds;
          return std::string();
@@ -49,8 +63,9 @@ const OptionDefinition kOptions[] = {
     {"--frames", true,
      [](Options& o, std::string_view v) {
          long frames = 0;
-         if (!ParseNumber(v, frames) || frames <= 0) {
-             return NotA("a positive whole number", "--frames", v);
+         if (!ParseNumber(v, frames) || frames <= 0 || frames > kMaxRunFrames) {
+             return NotA("a whole number from 1 to " + std::to_string(kMaxRunFrames), "--frames",
+                         v);
          }
          o.frames = frames;
          return std::string();
@@ -84,8 +99,11 @@ const OptionDefinition kOptions[] = {
      }},
     {"--clock-offset", true,
      [](Options& o, std::string_view v) {
-         if (!ParseNumber(v, o.clockOffset))
-             return NotA("a number of seconds", "--clock-offset", v);
+         const auto [earliest, latest] = WallClock::OffsetRange();
+         if (!ParseNumber(v, o.clockOffset) || o.clockOffset < earliest || o.clockOffset > latest) {
+             return NotA("a number of seconds that keeps the clock between 1678 and 2261",
+                         "--clock-offset", v);
+         }
          return std::string();
      }},
     {"--screenshot", true,
@@ -105,7 +123,8 @@ const OptionDefinition kOptions[] = {
          shot.file = v.substr(colon + 1);
          o.screenshotsAt.push_back(std::move(shot));
          return std::string();
-     }},
+     },
+     true},
     {"--offline", false,
      [](Options& o, std::string_view) {
          o.offline = true;
@@ -137,7 +156,7 @@ std::string ParsePrefsForm(int argc, char** argv, int at, Options& options, int&
     if (at >= argc || std::string_view(argv[at]).starts_with("-")) return {};
     const std::string_view form = argv[at];
     if (form != "set" && form != "delete") {
-        return "prefs: unknown form '" + std::string(form) + "' (use set or delete)";
+        return "prefs: unknown form '" + PrintableText::Excerpt(form) + "' (use set or delete)";
     }
     PrefsEdit edit;
     const int needed = form == "set" ? 3 : 1;
@@ -166,7 +185,8 @@ std::string ParsePrefsForm(int argc, char** argv, int at, Options& options, int&
     } else if (type == "string") {
         edit.value = std::string(value);
     } else {
-        return "prefs set: the type is int, float or string, not '" + std::string(type) + "'";
+        return "prefs set: the type is int, float or string, not '" + PrintableText::Excerpt(type) +
+               "'";
     }
     options.prefsEdit = std::move(edit);
     return {};
@@ -191,6 +211,7 @@ std::variant<Options, UsageError> ParseCommandLine(int argc, char** argv) {
         }
         first = 2 + taken;
     }
+    std::vector<std::string_view> given;
     for (int i = first; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -203,12 +224,16 @@ std::variant<Options, UsageError> ParseCommandLine(int argc, char** argv) {
         const OptionDefinition* definition = arg.starts_with("--") ? FindOption(name) : nullptr;
         if (definition == nullptr) {
             if (arg.starts_with("-"))
-                return UsageError{"unknown option '" + std::string(arg) + "'"};
-            return UsageError{"unexpected argument '" + std::string(arg) + "'"};
+                return UsageError{"unknown option '" + PrintableText::Excerpt(arg) + "'"};
+            return UsageError{"unexpected argument '" + PrintableText::Excerpt(arg) + "'"};
         }
         if (options.command == Options::Command::Prefs && name != "--data-dir") {
             return UsageError{"'prefs' takes only --data-dir, not " + std::string(name)};
         }
+        if (!definition->repeatable && std::find(given.begin(), given.end(), name) != given.end()) {
+            return UsageError{std::string(name) + " is given twice"};
+        }
+        given.push_back(name);
         std::string_view value;
         if (!definition->takesValue) {
             if (equals != std::string_view::npos) {
@@ -247,9 +272,9 @@ std::string UsageText() {
 
 Options:
   --headless                   draw off-screen with silent audio and a fixed 1/60 s time step
-  --seconds S                  stop after S seconds of game time (headless, without it or
-                               --frames, a run lasts 10 s)
-  --frames N                   stop after N frames (not with --seconds)
+  --seconds S                  stop after S seconds of game time, at most 604800 (a week;
+                               headless, without it or --frames, a run lasts 10 s)
+  --frames N                   stop after N frames, at most 36288000 (not with --seconds)
   --seed N                     seed of the engine's random generator
   --data-dir DIR               where the preferences live
                                (default $XDG_DATA_HOME/corvantis or ~/.local/share/corvantis)
@@ -261,7 +286,8 @@ Options:
                                field); X Y are pixels from the top-left corner of the 600 x 1024
                                view; '#' starts a comment
   --log FILE                   write the log to FILE as well
-  --clock-offset SECONDS       shift the wall clock (the free bonus, time stamps) by SECONDS
+  --clock-offset SECONDS       shift the wall clock (the free bonus, time stamps) by SECONDS,
+                               as long as the clock stays between the years 1678 and 2261
   --screenshot FILE            write a PNG of the last frame
   --screenshot-at SECONDS:FILE write a PNG of the frame at SECONDS (repeatable)
   --offline                    play as if the machine had no network connection
@@ -270,8 +296,9 @@ Options:
   --assets DIR                 the game's art and data (default: found from the program's place,
                                <prefix>/share/corvantis/assets for <prefix>/bin/corvantis)
 
-Options also take the form --name=value. Usage errors and an asset folder that cannot be used exit
-with status 2; a prefs command that finds no usable store exits with status 1.
+Options also take the form --name=value; each is given once, but --screenshot-at as often as
+needed. Usage errors and an asset folder that cannot be used exit with status 2; a prefs command
+that finds no usable store exits with status 1.
 )";
 }
 

@@ -55,14 +55,12 @@ class ScreenshotPlan {
         std::stable_sort(timed_.begin(), timed_.end(),
                          [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
     }
+    // A screenshot that cannot be written fails the run (the display logs why): a check that
+    // reads it would otherwise go on with an old file or none.
     void AfterFrame() {
         while (next_ < timed_.size() && Time::time() >= timed_[next_].seconds - 1e-9) {
-            Take(timed_[next_++].file);
+            if (!Display::SaveScreenshot(timed_[next_++].file.string())) Application::Quit(2);
         }
-    }
-    static void Take(const std::filesystem::path& file) {
-        if (!Display::SaveScreenshot(file.string()))
-            Debug::LogError("Could not write the screenshot " + file.string());
     }
 
   private:
@@ -72,6 +70,11 @@ class ScreenshotPlan {
 }  // namespace
 
 int MainLoop::Run(const Options& options, const std::string& firstScene) {
+    // Over a remote shell a window would open nowhere and the game play on unseen.
+    if (!options.headless && !Display::ScreenFound()) {
+        std::cerr << "corvantis: no display found; to play without one, run with --headless\n";
+        return 2;
+    }
     Application::BeginRun(options.headless);
     if (!options.log.empty() && !Debug::OpenLogFile(options.log.string())) {
         std::cerr << "corvantis: cannot write the log file " << options.log << '\n';
@@ -163,7 +166,9 @@ int MainLoop::Run(const Options& options, const std::string& firstScene) {
         // Without vsync a window would spin a core; hold it near 60 frames per second.
         if (!options.headless) std::this_thread::sleep_until(last + std::chrono::milliseconds(16));
     }
-    if (!options.screenshot.empty()) ScreenshotPlan::Take(options.screenshot);
+    if (!options.screenshot.empty() && !Display::SaveScreenshot(options.screenshot.string())) {
+        Application::Quit(2);
+    }
     Application::NotifyEnd();
     EngineLoop::Shutdown();
     PlayerPrefs::Save();

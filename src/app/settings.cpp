@@ -1,14 +1,14 @@
 #include "app/settings.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 #include <type_traits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/build_settings.h"
 #include "platform/debug.h"
+#include "platform/printable_text.h"
+#include "platform/text_file.h"
 #include "platform/url_opener.h"
 
 namespace {
@@ -23,6 +23,12 @@ void ReadHost(const nlohmann::json& json, const char* key, std::string& into) {
     const auto found = json.find(key);
     if (found == json.end()) return;
     std::string host = found->is_string() ? found->get<std::string>() : "";
+    // Such a character could make the host read as another in a log or a dialog.
+    if (PrintableText::HasHiddenCharacter(host)) {
+        Debug::LogWarning(std::string("Settings: ") + key +
+                          " holds a control or bidirectional-override character; keeping " + into);
+        return;
+    }
     while (!host.empty() && host.back() == '/') host.pop_back();
     if (!IsOrigin(host)) {
         Debug::LogWarning(std::string("Settings: ") + key +
@@ -43,32 +49,35 @@ void ReadText(const nlohmann::json& json, const char* key, std::string& into) {
     }
 }
 
+// Above 0 and at most max: a web limit past it would overflow the clock's arithmetic, and is no
+// limit a player means anyway.
 template <class Number>
-void ReadPositive(const nlohmann::json& json, const char* key, Number& into) {
+void ReadPositive(const nlohmann::json& json, const char* key, double max, Number& into) {
     const auto found = json.find(key);
     if (found == json.end()) return;
     const bool fits = std::is_integral_v<Number> ? found->is_number_unsigned() : found->is_number();
-    if (fits && found->get<double>() > 0) {
+    if (fits && found->get<double>() > 0 && found->get<double>() <= max) {
         into = found->get<Number>();
     } else {
-        Debug::LogWarning(std::string("Settings: ") + key + " must be a number above 0");
+        char limit[32];
+        std::snprintf(limit, sizeof limit, "%.0f", max);
+        Debug::LogWarning(std::string("Settings: ") + key +
+                          " must be a number above 0 and at most " + limit);
     }
 }
+
+constexpr double kMaxTimeoutSeconds = 600;
+constexpr double kMaxDeadlineSeconds = 3600;
+constexpr double kMaxBodyBytes = 64 << 20;
+// A settings file is a few lines; anything far larger is not one.
+constexpr size_t kMaxSettingsFileBytes = 1 << 20;
 }  // namespace
 
-bool Settings::Load(const std::filesystem::path& file, bool required) {
-    BuildSettings::Set({});
-    std::ifstream in(file);
-    if (!in) {
-        if (required) Debug::LogWarning("Settings: cannot read " + file.string());
-        return !required;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+std::optional<GameSettings> Settings::Parse(std::string_view text, const std::string& source) {
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) {
-        Debug::LogWarning("Settings: " + file.string() + " is not a JSON object; using defaults");
-        return false;
+        Debug::LogWarning("Settings: " + source + " is not a JSON object; using defaults");
+        return std::nullopt;
     }
     GameSettings settings;
     ReadHost(json, "storeHost", settings.storeHost);
@@ -83,10 +92,25 @@ bool Settings::Load(const std::filesystem::path& file, bool required) {
     ReadHost(json, "leaderboardUrl", settings.leaderboardUrl);
     ReadText(json, "leaderboardPublicCode", settings.leaderboardPublicCode);
     ReadText(json, "leaderboardPrivateCode", settings.leaderboardPrivateCode);
-    ReadPositive(json, "webConnectTimeoutSeconds", settings.web.connectTimeout);
-    ReadPositive(json, "webReadTimeoutSeconds", settings.web.readTimeout);
-    ReadPositive(json, "webDeadlineSeconds", settings.web.deadline);
-    ReadPositive(json, "webMaxBodyBytes", settings.web.maxBodyBytes);
-    BuildSettings::Set(std::move(settings));
+    ReadPositive(json, "webConnectTimeoutSeconds", kMaxTimeoutSeconds, settings.web.connectTimeout);
+    ReadPositive(json, "webReadTimeoutSeconds", kMaxTimeoutSeconds, settings.web.readTimeout);
+    ReadPositive(json, "webDeadlineSeconds", kMaxDeadlineSeconds, settings.web.deadline);
+    ReadPositive(json, "webMaxBodyBytes", kMaxBodyBytes, settings.web.maxBodyBytes);
+    return settings;
+}
+
+bool Settings::Load(const std::filesystem::path& file, bool required) {
+    BuildSettings::Set({});
+    const TextFile read = ReadTextFile(file, kMaxSettingsFileBytes);
+    if (!read.text) {
+        // Absence is silent when the file is optional; a file that is there but unusable is not.
+        std::error_code error;
+        if (!required && !std::filesystem::exists(file, error)) return true;
+        Debug::LogWarning("Settings: " + file.string() + " " + read.error);
+        return false;
+    }
+    std::optional<GameSettings> settings = Parse(*read.text, file.string());
+    if (!settings) return false;
+    BuildSettings::Set(std::move(*settings));
     return true;
 }

@@ -3,6 +3,7 @@
 #include "platform/debug.h"
 #include "platform/gui/gui_pass.h"
 #include "platform/input.h"
+#include "platform/printable_text.h"
 
 namespace {
 Vector2 ToScreen(float x, float y) {
@@ -56,7 +57,8 @@ void InputPlayer::Apply(const InputEvent& event) {
             const auto at = locate_ ? locate_(event.name) : std::nullopt;
             if (!at) {
                 Debug::LogWarning("input line " + std::to_string(event.line) +
-                                  ": no active object named " + event.name + " to tap");
+                                  ": no active object named " + PrintableText::Excerpt(event.name) +
+                                  " to tap");
                 break;
             }
             InputFeed::Press(*at);

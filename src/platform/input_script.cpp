@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <iterator>
+
+#include "platform/printable_text.h"
+#include "platform/text_file.h"
 
 namespace {
 constexpr std::string_view kBlank = " \t\r";
@@ -36,10 +38,11 @@ bool ParseDecimal(std::string_view text, double& value) {
     return error == std::errc() && stop == text.data() + text.size();
 }
 
+// A short, printable excerpt: the bad text may be anything, a binary file's bytes included.
 // Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string.
 std::string Quoted(std::string_view text) {
     std::string quoted(1, '\'');
-    quoted += text;
+    quoted += PrintableText::Excerpt(text);
     quoted += '\'';
     return quoted;
 }
@@ -128,8 +131,7 @@ std::variant<std::vector<InputEvent>, InputScriptError> ParseInputScript(std::st
 
 std::variant<std::vector<InputEvent>, InputScriptError> LoadInputScript(
     const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return InputScriptError{file.string() + ": cannot read the input script"};
-    const std::string text(std::istreambuf_iterator<char>(in), {});
-    return ParseInputScript(text, file.string());
+    const TextFile read = ReadTextFile(file, kMaxInputScriptBytes);
+    if (!read.text) return InputScriptError{file.string() + ": the input script " + read.error};
+    return ParseInputScript(*read.text, file.string());
 }

@@ -35,6 +35,9 @@ struct InputScriptError {
     std::string message;  // "input.txt:3: unknown action 'jump'"
 };
 
+// Hours of dense play fit many times over; a longer file is refused, not read.
+inline constexpr size_t kMaxInputScriptBytes = 8 << 20;
+
 // One event a line: "TIME ACTION ARGS"; '#' starts a comment, blank lines are skipped. Events
 // come sorted by time, lines of equal time in file order. source names the script in errors.
 std::variant<std::vector<InputEvent>, InputScriptError> ParseInputScript(std::string_view text,

@@ -18,6 +18,16 @@ void WallClock::SetOffset(double seconds) {
     offsetTicks.store(std::chrono::round<std::chrono::system_clock::duration>(offset).count());
 }
 
+std::pair<double, double> WallClock::OffsetRange() {
+    using Seconds = std::chrono::duration<double>;
+    const double now = Seconds(std::chrono::system_clock::now().time_since_epoch()).count();
+    // A year's margin, so that a run shifted to the edge does not step past it.
+    const double margin = Seconds(std::chrono::years(1)).count();
+    const double first = Seconds(TimePoint::min().time_since_epoch()).count() + margin;
+    const double last = Seconds(TimePoint::max().time_since_epoch()).count() - margin;
+    return {first - now, last - now};
+}
+
 long WallClock::LocalUtcOffset(TimePoint at) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(at);
     std::tm local{};

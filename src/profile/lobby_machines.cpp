@@ -1,10 +1,9 @@
 #include "profile/lobby_machines.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/render/sprite.h"
+#include "platform/text_file.h"
 
 namespace {
 using Json = nlohmann::json;
@@ -42,11 +41,9 @@ std::variant<std::vector<LevelInfo>, LobbyMachinesError> ParseLobbyMachines(std:
 
 std::variant<std::vector<LevelInfo>, LobbyMachinesError> LoadLobbyMachines(
     const std::string& path) {
-    std::ifstream file(path);
-    if (!file) return LobbyMachinesError{"cannot read " + path};
-    std::stringstream text;
-    text << file.rdbuf();
-    auto parsed = ParseLobbyMachines(text.str());
+    const TextFile file = ReadTextFile(path, kMaxDesignerFileBytes);
+    if (!file.text) return LobbyMachinesError{path + ": " + file.error};
+    auto parsed = ParseLobbyMachines(*file.text);
     if (auto* error = std::get_if<LobbyMachinesError>(&parsed))
         error->message.insert(0, path + ": ");
     return parsed;

@@ -2,18 +2,42 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <initializer_list>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/printable_text.h"
+#include "platform/text_file.h"
 #include "slots/payline_rules.h"
 
 namespace slots {
 namespace {
 
 using nlohmann::json;
+
+struct Bounds {
+    double min;
+    double max;
+};
+
+// Realistic limits of what a designer sets. The world is 64 pixels a unit and the view 9.4 by
+// 16 units; a symbol's art is 2 units at iconSize 1. Past these a machine would not fit the view,
+// would take minutes to build its strips, or would spin a reel for ever towards a stop that float
+// arithmetic cannot reach.
+constexpr Bounds kPosition = {-20, 20};    // units: a line box within a view or so
+constexpr Bounds kLineWidth = {0.001, 1};  // units
+constexpr Bounds kIconSize = {0.001, 2};   // twice the shipped size: three rows fill the view
+constexpr Bounds kFrameSeconds = {0.001, 10};
+constexpr Bounds kPrize = {0, 1000};   // line bets a pick item holds
+constexpr int kMaxIconsPerReel = 100;  // cells of the first reel's strip
+constexpr int kMaxIconsPerReelDifference = 20;
+constexpr int kMaxReboundAmount = 4;  // units: two symbols
+constexpr int kMaxReboundSpeed = 60;  // the ease is a fraction speed × frame time
+constexpr size_t kMaxSymbols = 64;
+constexpr size_t kMaxFrames = 32;
+constexpr size_t kMaxPaylines = 27;  // every way of crossing three reels of three rows
+constexpr size_t kMaxPrizes = 100;
 
 // Carries the first problem found; every reader below stops once it is set.
 class Reader {
@@ -56,18 +80,23 @@ class Reader {
         return true;
     }
 
-    bool Number(const json& value, const std::string& path, float min, float& out) {
+    // The bounds are compared with the number as the file states it, before it is narrowed to a
+    // float: "0.001" meets a minimum of 0.001, though its float lies below the double 0.001.
+    bool Number(const json& value, const std::string& path, Bounds bounds, float& out) {
         if (!value.is_number()) return Fail(path, "expected a number");
         const double d = value.get<double>();
-        if (d < min) return Fail(path, "must be at least " + Format(min));
+        if (!(d >= bounds.min && d <= bounds.max)) {
+            return Fail(path,
+                        "must be between " + Format(bounds.min) + " and " + Format(bounds.max));
+        }
         out = static_cast<float>(d);
         return true;
     }
 
-    bool Number(const json& object, const std::string& path, const char* key, float min,
+    bool Number(const json& object, const std::string& path, const char* key, Bounds bounds,
                 float& out) {
         const json* v = Field(object, path, key);
-        return v && Number(*v, Join(path, key), min, out);
+        return v && Number(*v, Join(path, key), bounds, out);
     }
 
     bool Int(const json& object, const std::string& path, const char* key, int min, int max,
@@ -110,10 +139,11 @@ class Reader {
         return v && Choice(*v, Join(path, key), names, out);
     }
 
-    bool Array(const json& value, const std::string& path, size_t minSize) {
+    bool Array(const json& value, const std::string& path, size_t minSize, size_t maxSize) {
         if (!value.is_array()) return Fail(path, "expected an array");
-        if (value.size() < minSize) {
-            return Fail(path, "expected at least " + std::to_string(minSize) + " entries");
+        if (value.size() < minSize || value.size() > maxSize) {
+            return Fail(path, "expected " + std::to_string(minSize) + " to " +
+                                  std::to_string(maxSize) + " entries");
         }
         return true;
     }
@@ -125,7 +155,7 @@ class Reader {
         if (!v->is_array() || v->size() != 3) return Fail(at, "expected [x, y, z]");
         float xyz[3];
         for (int i = 0; i < 3; ++i) {
-            if (!Number((*v)[i], Index(at, i), -1e6f, xyz[i])) return false;
+            if (!Number((*v)[i], Index(at, i), kPosition, xyz[i])) return false;
         }
         out = Vector3(xyz[0], xyz[1], xyz[2]);
         return true;
@@ -152,7 +182,7 @@ class Reader {
     }
 
   private:
-    static std::string Format(float v) {
+    static std::string Format(double v) {
         std::ostringstream s;
         s << v;
         return s.str();
@@ -178,14 +208,15 @@ bool ReadSymbol(Reader& r, const json& value, const std::string& path, SymbolCon
     auto frames = value.find("spriteAnimation");
     if (frames == value.end()) return true;
     const std::string at = Reader::Join(path, "spriteAnimation");
-    if (!r.Array(*frames, at, 0)) return false;
+    if (!r.Array(*frames, at, 0, kMaxFrames)) return false;
     for (size_t i = 0; i < frames->size(); ++i) {
         if (!(*frames)[i].is_string()) return r.Fail(Reader::Index(at, i), "expected a string");
         out.spriteAnimation.push_back((*frames)[i].get<std::string>());
     }
     // A frame time is only needed when there are frames to show.
     if (out.spriteAnimation.empty()) return true;
-    return r.Number(value, path, "animatedFramesPerSecond", 0.001f, out.animatedFramesPerSecond);
+    return r.Number(value, path, "animatedFramesPerSecond", kFrameSeconds,
+                    out.animatedFramesPerSecond);
 }
 
 bool ReadPayline(Reader& r, const json& value, const std::string& path, PaylineConfig& out) {
@@ -231,7 +262,9 @@ bool ReadMachine(Reader& r, const json& root, MachineConfig& m) {
     }
 
     const json* symbols = r.Field(root, "", "symbols");
-    if (!symbols || !r.Array(*symbols, "symbols", kFiftyWildStandInID + 1)) return false;
+    if (!symbols || !r.Array(*symbols, "symbols", kFiftyWildStandInID + 1, kMaxSymbols)) {
+        return false;
+    }
     m.iconInfo.resize(symbols->size());
     for (size_t i = 0; i < symbols->size(); ++i) {
         if (!ReadSymbol(r, (*symbols)[i], Reader::Index("symbols", i), m.iconInfo[i])) {
@@ -241,7 +274,7 @@ bool ReadMachine(Reader& r, const json& root, MachineConfig& m) {
     if (!CheckRoles(r, m)) return false;
 
     const json* paylines = r.Field(root, "", "paylines");
-    if (!paylines || !r.Array(*paylines, "paylines", 1)) return false;
+    if (!paylines || !r.Array(*paylines, "paylines", 1, kMaxPaylines)) return false;
     m.lineInfo.resize(paylines->size());
     for (size_t i = 0; i < paylines->size(); ++i) {
         if (!ReadPayline(r, (*paylines)[i], Reader::Index("paylines", i), m.lineInfo[i])) {
@@ -250,21 +283,22 @@ bool ReadMachine(Reader& r, const json& root, MachineConfig& m) {
     }
 
     const json* amounts = r.Field(root, "", "winningAmounts");
-    if (!amounts || !r.Array(*amounts, "winningAmounts", 1)) return false;
+    if (!amounts || !r.Array(*amounts, "winningAmounts", 1, kMaxPrizes)) return false;
     m.winningAmounts.resize(amounts->size());
     for (size_t i = 0; i < amounts->size(); ++i) {
-        if (!r.Number((*amounts)[i], Reader::Index("winningAmounts", i), 0, m.winningAmounts[i])) {
+        if (!r.Number((*amounts)[i], Reader::Index("winningAmounts", i), kPrize,
+                      m.winningAmounts[i])) {
             return false;
         }
     }
 
-    constexpr int kMaxInt = 1 << 20;
-    return r.Number(root, "", "lineWidth", 0.001f, m.lineWidth) &&
-           r.Int(root, "", "iconsPerReel", 5, kMaxInt, m.iconsPerReel) &&
-           r.Int(root, "", "iconsPerReelDifference", 1, kMaxInt, m.iconsPerReelDifference) &&
-           r.Number(root, "", "iconSize", 0.001f, m.iconSize) &&
-           r.Int(root, "", "reboundAmount", 0, kMaxInt, m.reboundAmount) &&
-           r.Int(root, "", "reboundSpeed", 1, kMaxInt, m.reboundSpeed) &&
+    return r.Number(root, "", "lineWidth", kLineWidth, m.lineWidth) &&
+           r.Int(root, "", "iconsPerReel", 5, kMaxIconsPerReel, m.iconsPerReel) &&
+           r.Int(root, "", "iconsPerReelDifference", 1, kMaxIconsPerReelDifference,
+                 m.iconsPerReelDifference) &&
+           r.Number(root, "", "iconSize", kIconSize, m.iconSize) &&
+           r.Int(root, "", "reboundAmount", 0, kMaxReboundAmount, m.reboundAmount) &&
+           r.Int(root, "", "reboundSpeed", 1, kMaxReboundSpeed, m.reboundSpeed) &&
            r.Int(root, "", "maxBet", 1, static_cast<int>(kBetAmounts.size()), m.maxBet) &&
            r.Choice(root, "", "payoutOrder", kPayoutOrders, m.payoutOrder);
 }
@@ -299,8 +333,10 @@ MachineConfigResult ParseMachineConfig(std::string_view jsonText) {
     json root;
     try {
         root = json::parse(jsonText);
-    } catch (const json::parse_error& e) {
-        return {std::nullopt, std::string("not valid JSON: ") + e.what()};
+    } catch (const json::exception& e) {
+        // Every error of the library, not only syntax: a number too large for a double (1e400)
+        // is an out-of-range error. Its text tells the designer where the file went wrong.
+        return {std::nullopt, "not valid JSON: " + PrintableText::Excerpt(e.what(), 200)};
     }
     Reader reader;
     MachineConfig machine;
@@ -309,11 +345,9 @@ MachineConfigResult ParseMachineConfig(std::string_view jsonText) {
 }
 
 MachineConfigResult LoadMachineConfig(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, path + ": cannot be read"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    MachineConfigResult result = ParseMachineConfig(text.str());
+    const TextFile file = ReadTextFile(path, kMaxDesignerFileBytes);
+    if (!file.text) return {std::nullopt, path + ": " + file.error};
+    MachineConfigResult result = ParseMachineConfig(*file.text);
     if (!result.config) result.error = path + ": " + result.error;
     return result;
 }

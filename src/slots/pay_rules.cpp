@@ -233,8 +233,8 @@ PayoutOutcome CalculatePayout(const PayoutInput& input, std::span<LineResult> li
     const LineCells& last = input.lineNumbers.back();
     std::array<int, 3> bonus;
     for (int j = 0; j < 3; ++j) {
-        bonus[j] = (input.blankReel[last[j] / kRowsPerReel] == 0) &
-                   (input.faceIcons[last[j]] == input.bonusIconID);
+        bonus[j] = static_cast<int>(input.blankReel[last[j] / kRowsPerReel] == 0) &
+                   static_cast<int>(input.faceIcons[last[j]] == input.bonusIconID);
     }
     const int bonusCount = bonus[0] + bonus[1] + bonus[2];
     outcome.tempBonusState = bonusCount < 3 ? 0 : bonusCount;

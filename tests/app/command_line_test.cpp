@@ -79,6 +79,14 @@ TEST(CommandLineTest, DefaultsWithNoArguments) {
     EXPECT_EQ(ParseOk({"--frames", "600"}).frames, 600);
 }
 
+TEST(CommandLineTest, RunLengthsAndTheClockOffsetReachTheirBounds) {
+    EXPECT_EQ(ParseOk({"--seconds", "604800"}).seconds, 604800.0);
+    EXPECT_EQ(ParseOk({"--frames", "36288000"}).frames, 36288000);
+    // A century either way is well inside what the clock holds.
+    EXPECT_EQ(ParseOk({"--clock-offset", "3.2e9"}).clockOffset, 3.2e9);
+    EXPECT_EQ(ParseOk({"--clock-offset", "-3.2e9"}).clockOffset, -3.2e9);
+}
+
 TEST(CommandLineTest, PrefsTakesOnlyTheDataDirectory) {
     const Options o = ParseOk({"prefs", "--data-dir", "/tmp/d"});
     EXPECT_EQ(o.command, Options::Command::Prefs);
@@ -134,11 +142,33 @@ TEST(CommandLineTest, RejectsMistakesWithAMessage) {
         {{"--scene="}, "--scene needs a value"},
         {{"--seed", "12x"}, "--seed: '12x' is not a whole number from 0"},
         {{"--seed", "-1"}, "--seed: '-1' is not a whole number from 0"},
-        {{"--frames", "1.5"}, "--frames: '1.5' is not a positive whole number"},
-        {{"--frames", "0"}, "--frames: '0' is not a positive whole number"},
-        {{"--seconds", "nan"}, "--seconds: 'nan' is not a positive number of seconds"},
-        {{"--seconds", " 3"}, "--seconds: ' 3' is not a positive number of seconds"},
-        {{"--clock-offset", "1h"}, "--clock-offset: '1h' is not a number of seconds"},
+        {{"--frames", "1.5"}, "--frames: '1.5' is not a whole number from 1 to 36288000"},
+        {{"--frames", "0"}, "--frames: '0' is not a whole number from 1 to 36288000"},
+        {{"--frames", "36288001"}, "--frames: '36288001' is not a whole number from 1 to 36288000"},
+        {{"--seconds", "nan"},
+         "--seconds: 'nan' is not a number of seconds above 0 and at most 604800"},
+        {{"--seconds", " 3"},
+         "--seconds: ' 3' is not a number of seconds above 0 and at most 604800"},
+        {{"--seconds", "604800.5"},
+         "--seconds: '604800.5' is not a number of seconds above 0 and at most 604800"},
+        {{"--clock-offset", "1h"},
+         "--clock-offset: '1h' is not a number of seconds that keeps the clock between 1678 and "
+         "2261"},
+        // Far past what the clock's 64-bit nanoseconds hold, either way.
+        {{"--clock-offset", "1e10"},
+         "--clock-offset: '1e10' is not a number of seconds that keeps the clock between 1678 and "
+         "2261"},
+        {{"--clock-offset", "-1e300"},
+         "--clock-offset: '-1e300' is not a number of seconds that keeps the clock between 1678 "
+         "and 2261"},
+        {{"--seconds", "2", "--seconds", "3"}, "--seconds is given twice"},
+        {{"--headless", "--headless"}, "--headless is given twice"},
+        {{"--log=a.txt", "--log", "b.txt"}, "--log is given twice"},
+        {{"prefs", "--data-dir", "a", "--data-dir=b"}, "--data-dir is given twice"},
+        // Quoted text is cut short and shows no control character.
+        {{"--seed", "1\x1b[2J\n2222222222222222222222222222222222222222222222"},
+         "--seed: '1\\x1b[2J\\x0a2222222222222222222222222222222222...' is not a whole number "
+         "from 0"},
         {{"--screenshot-at", "a.png"}, "--screenshot-at: 'a.png' is not SECONDS:FILE"},
         {{"--screenshot-at", "-1:a.png"}, "--screenshot-at: '-1:a.png' is not SECONDS:FILE"},
         {{"--screenshot-at", "2:"}, "--screenshot-at: '2:' is not SECONDS:FILE"},

@@ -22,8 +22,9 @@ struct RunResult {
     std::string output;
 };
 
-RunResult RunGame(const std::string& arguments) {
-    const std::string command = std::string(CORVANTIS_BINARY) + " " + arguments + " 2>&1";
+// prefix runs before the game (an environment change: "env -u DISPLAY").
+RunResult RunGame(const std::string& arguments, const std::string& prefix = "") {
+    const std::string command = prefix + " " + CORVANTIS_BINARY + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buffer[4096];
@@ -189,6 +190,40 @@ TEST_F(RunTest, ScreenshotsAreWrittenAtTheirTimes) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_GT(fs::file_size(dir / "half.png"), 1000u);
     EXPECT_GT(fs::file_size(dir / "last.png"), 1000u);
+}
+
+TEST_F(RunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    for (const char* shot :
+         {"--screenshot-at 0.2:/no/such/folder/a.png", "--screenshot /no/such/folder/b.png"}) {
+        const auto run = RunGame("--headless --seconds 0.5 " + DataDir() + " " + std::string(shot));
+        EXPECT_EQ(run.status, 2) << shot << "\n" << run.output;
+        EXPECT_NE(run.output.find("cannot write the screenshot /no/such/folder/"),
+                  std::string::npos)
+            << run.output;
+    }
+}
+
+// A directory aborted the game and a device was read for ever.
+TEST_F(RunTest, AnInputScriptThatIsNoFileStopsBeforeTheFirstFrame) {
+    for (const std::string& input : {dir.string(), std::string("/dev/zero")}) {
+        const auto run = RunGame("--headless --seconds 1 " + DataDir() + " --input " + input);
+        EXPECT_EQ(run.status, 2) << input << "\n" << run.output;
+        EXPECT_NE(run.output.find(input + ": the input script is not a regular file"),
+                  std::string::npos)
+            << run.output;
+    }
+    EXPECT_FALSE(fs::exists(dir / "data" / "prefs.sqlite"));
+}
+
+// Over a remote shell SDL falls back on a driver that draws nowhere, and the game played on unseen
+// for as long as nobody stopped it.
+TEST_F(RunTest, WithoutADisplayAWindowedRunSaysHowToRunHeadlessAndExits) {
+    const auto run =
+        RunGame("--seconds 1 " + DataDir(), "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.output,
+              "corvantis: no display found; to play without one, run with --headless\n");
+    EXPECT_FALSE(fs::exists(dir / "data"));
 }
 
 TEST_F(RunTest, OnAFreshInstallATypedNameIsSavedOnTheLocalBoardAndEscapeReturnsToTheMachine) {

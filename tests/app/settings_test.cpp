@@ -54,6 +54,28 @@ TEST_F(SettingsTest, AHostThatIsNotAWebOriginKeepsItsDefault) {
     }
 }
 
+// Such characters could make a host read as another wherever it is shown.
+TEST_F(SettingsTest, AHostWithAControlOrBidirectionalCharacterIsRejectedWithAWarning) {
+    for (const char* host :
+         {"https://a.test\\u0007", "https://a.test\\u001b[31m", "https://\\u202egnp.test",
+          "https://a\\u2066.test", "https://a\\u200f.test", "https://a.test\\u0085"}) {
+        Write((std::string(R"({"storeHost": ")") + host + R"("})").c_str());
+        testing::internal::CaptureStderr();
+        Debug::SetQuiet(false);
+        ASSERT_TRUE(Settings::Load(file_)) << host;
+        Debug::SetQuiet(true);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(BuildSettings::Get().storeHost, "https://play.google.com") << host;
+        EXPECT_NE(log.find("storeHost holds a control or bidirectional-override character"),
+                  std::string::npos)
+            << host << ": " << log;
+    }
+    // Letters beyond ASCII are no such characters.
+    Write(R"({"storeHost": "https://münze.test"})");
+    ASSERT_TRUE(Settings::Load(file_));
+    EXPECT_EQ(BuildSettings::Get().storeHost, "https://münze.test");
+}
+
 TEST_F(SettingsTest, TheLeaderboardAndWebLimitsComeFromTheFile) {
     ASSERT_TRUE(Settings::Load(file_, false));
     EXPECT_EQ(BuildSettings::Get().leaderboardUrl, "http://dreamlo.com");
@@ -76,10 +98,13 @@ TEST_F(SettingsTest, TheLeaderboardAndWebLimitsComeFromTheFile) {
 }
 
 TEST_F(SettingsTest, AWebLimitOrCodeOfTheWrongKindKeepsItsDefault) {
-    for (const char* pair : {R"("webReadTimeoutSeconds": 0)", R"("webReadTimeoutSeconds": -3)",
-                             R"("webReadTimeoutSeconds": "soon")", R"("webMaxBodyBytes": 1.5)",
-                             R"("webMaxBodyBytes": -1)", R"("leaderboardPrivateCode": 7)",
-                             R"("leaderboardUrl": "dreamlo.com")"}) {
+    for (const char* pair :
+         {R"("webReadTimeoutSeconds": 0)", R"("webReadTimeoutSeconds": -3)",
+          R"("webReadTimeoutSeconds": "soon")", R"("webMaxBodyBytes": 1.5)",
+          R"("webMaxBodyBytes": -1)", R"("leaderboardPrivateCode": 7)",
+          // Limits past their bounds overflowed the request's clock arithmetic.
+          R"("webReadTimeoutSeconds": 1e300)", R"("webReadTimeoutSeconds": 601)",
+          R"("webMaxBodyBytes": 18446744073709551615)", R"("leaderboardUrl": "dreamlo.com")"}) {
         Write((std::string("{") + pair + "}").c_str());
         ASSERT_TRUE(Settings::Load(file_)) << pair;
         const GameSettings& settings = BuildSettings::Get();
@@ -91,9 +116,13 @@ TEST_F(SettingsTest, AWebLimitOrCodeOfTheWrongKindKeepsItsDefault) {
 }
 
 TEST_F(SettingsTest, AFileThatIsNotAJsonObjectGivesTheDefaults) {
-    Write(R"({"siteHost": "https://site.test")");
-    EXPECT_FALSE(Settings::Load(file_));
-    EXPECT_EQ(BuildSettings::Get().siteHost, "https://www.velmora.com");
+    for (const char* text : {R"({"siteHost": "https://site.test")", R"({"siteHost": 1e400})"}) {
+        Write(text);
+        EXPECT_FALSE(Settings::Load(file_)) << text;
+        EXPECT_EQ(BuildSettings::Get().siteHost, "https://www.velmora.com");
+    }
+    // Present but no file to read: said, even where the file is optional.
+    EXPECT_FALSE(Settings::Load(::testing::TempDir(), false));
 }
 
 }  // namespace

@@ -88,6 +88,12 @@ TEST(InputScriptTest, ErrorsNameTheLineAndTheText) {
          "or a letter a-z)"},
         {"1 type   # nothing to type", "input.txt:1: type needs the text to type"},
         {"1 key a b", "input.txt:1: unexpected 'b' at the end"},
+        // The quoted text is a short, printable excerpt, whatever the line holds.
+        {"1 \x1b]0;pwned\x07 1 2", "input.txt:1: unknown action '\\x1b]0;pwned\\x07'"},
+        {"1 key aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
+         "input.txt:1: unknown key 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...' (escape, space, "
+         "return, up, down, left, right, backspace or a letter a-z)"},
+        {"1 tap 5 5 \xff\xfe", "input.txt:1: unexpected '\\xff\\xfe' at the end"},
     };
     for (const auto& c : cases) {
         auto result = ParseInputScript(c.script, "input.txt");
@@ -110,6 +116,16 @@ TEST(InputScriptTest, LoadsAFileAndNamesItInErrors) {
     result = LoadInputScript(file);
     ASSERT_TRUE(std::holds_alternative<InputScriptError>(result));
     EXPECT_EQ(std::get<InputScriptError>(result).message,
-              file.string() + ": cannot read the input script");
+              file.string() + ": the input script cannot be read");
+}
+
+// A directory used to abort the game and a device to be read for ever.
+TEST(InputScriptTest, ADirectoryOrADeviceIsAnErrorAtOnce) {
+    for (const char* path : {"/tmp", "/dev/zero", "/dev/null"}) {
+        const auto result = LoadInputScript(path);
+        ASSERT_TRUE(std::holds_alternative<InputScriptError>(result)) << path;
+        EXPECT_EQ(std::get<InputScriptError>(result).message,
+                  std::string(path) + ": the input script is not a regular file");
+    }
 }
 }  // namespace

@@ -76,7 +76,7 @@ TEST(MachineConfigTest, MalformedFilesNameTheField) {
          [](json& m) { m["symbols"][0]["spriteAnimation"] = {"a.svg"}; },
          "symbols[0].animatedFramesPerSecond: missing"},
         {"too few symbols", [](json& m) { m["symbols"] = json::array(); },
-         "symbols: expected at least 9 entries"},
+         "symbols: expected 9 to 64 entries"},
         {"no bonus symbol", [](json& m) { m["symbols"][9]["iconType"] = "Normal"; },
          "symbols: no symbol has iconType Bonus"},
         {"bonus is the last entry",
@@ -92,7 +92,7 @@ TEST(MachineConfigTest, MalformedFilesNameTheField) {
         {"max bet not an integer", [](json& m) { m["maxBet"] = 2.5; },
          "maxBet: expected an integer"},
         {"strip too short", [](json& m) { m["iconsPerReel"] = 4; },
-         "iconsPerReel: must be between 5 and 1048576"},
+         "iconsPerReel: must be between 5 and 100"},
         {"missing payout order", [](json& m) { m.erase("payoutOrder"); }, "payoutOrder: missing"},
         {"bad payline row", [](json& m) { m["paylines"][1]["rows"][2] = "Centre"; },
          "paylines[1].rows[2]: expected one of Top, Middle, Bottom"},
@@ -109,9 +109,9 @@ TEST(MachineConfigTest, MalformedFilesNameTheField) {
          },
          "paylines[0].lineBoxPosition: expected [x, y, z]"},
         {"no paylines", [](json& m) { m["paylines"] = json::array(); },
-         "paylines: expected at least 1 entries"},
+         "paylines: expected 1 to 27 entries"},
         {"negative prize", [](json& m) { m["winningAmounts"][1] = -5; },
-         "winningAmounts[1]: must be at least 0"},
+         "winningAmounts[1]: must be between 0 and 1000"},
         {"not an object", [](json& m) { m = json::array(); }, "machine: expected an object"},
     };
     const json good = ReadJson(kCrossedLines);
@@ -126,6 +126,76 @@ TEST(MachineConfigTest, MalformedFilesNameTheField) {
     }
 }
 
+// Numbers past these bounds allocated hundreds of megabytes (iconSize 1e5), built strips for
+// minutes (iconsPerReel 1e5) or spun the first reel for ever with the bet taken (iconSize 1e30,
+// a huge reboundAmount: the reel never reaches a stop that float steps cannot meet).
+TEST(MachineConfigTest, EveryNumberHasARealisticBound) {
+    const std::vector<BrokenCase> cases = {
+        {"huge symbols", [](json& m) { m["iconSize"] = 1e5; },
+         "iconSize: must be between 0.001 and 2"},
+        {"astronomic symbols", [](json& m) { m["iconSize"] = 1e30; },
+         "iconSize: must be between 0.001 and 2"},
+        {"past a float", [](json& m) { m["lineWidth"] = 1e39; },
+         "lineWidth: must be between 0.001 and 1"},
+        {"long strips", [](json& m) { m["iconsPerReel"] = 100000; },
+         "iconsPerReel: must be between 5 and 100"},
+        {"long strip steps", [](json& m) { m["iconsPerReelDifference"] = 21; },
+         "iconsPerReelDifference: must be between 1 and 20"},
+        {"deep rebound", [](json& m) { m["reboundAmount"] = 1 << 20; },
+         "reboundAmount: must be between 0 and 4"},
+        {"rebound past the rest", [](json& m) { m["reboundSpeed"] = 61; },
+         "reboundSpeed: must be between 1 and 60"},
+        {"integer past 64 bits", [](json& m) { m["reboundAmount"] = 18446744073709551615u; },
+         "reboundAmount: must be between 0 and 4"},
+        {"frame held for ages",
+         [](json& m) {
+             m["symbols"][0]["spriteAnimation"] = {"a.svg"};
+             m["symbols"][0]["animatedFramesPerSecond"] = 1e9;
+         },
+         "symbols[0].animatedFramesPerSecond: must be between 0.001 and 10"},
+        {"too many frames",
+         [](json& m) {
+             m["symbols"][0]["spriteAnimation"] = std::vector<std::string>(33, "a.svg");
+             m["symbols"][0]["animatedFramesPerSecond"] = 0.2;
+         },
+         "symbols[0].spriteAnimation: expected 0 to 32 entries"},
+        {"box far away", [](json& m) { m["paylines"][0]["lineBoxPosition"][1] = -1e7; },
+         "paylines[0].lineBoxPosition[1]: must be between -20 and 20"},
+        {"too many paylines",
+         [](json& m) {
+             for (int i = 0; i < 30; ++i) m["paylines"].push_back(m["paylines"][0]);
+         },
+         "paylines: expected 1 to 27 entries"},
+        {"too many prizes", [](json& m) { m["winningAmounts"] = std::vector<int>(101, 5); },
+         "winningAmounts: expected 1 to 100 entries"},
+        {"huge prize", [](json& m) { m["winningAmounts"][0] = 1e12; },
+         "winningAmounts[0]: must be between 0 and 1000"},
+    };
+    const json good = ReadJson(kCrossedLines);
+    for (const BrokenCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        json broken = good;
+        c.breakIt(broken);
+        const MachineConfigResult r = ParseMachineConfig(broken.dump());
+        EXPECT_FALSE(r.config);
+        EXPECT_EQ(r.error, c.message);
+    }
+}
+
+// A minimum is met by the number as the file writes it: the float nearest 0.001 lies above the
+// double 0.001, and comparing the two refused a file that states the minimum exactly.
+TEST(MachineConfigTest, AMinimumStatedInTheFileIsMet) {
+    json m = ReadJson(kCrossedLines);
+    m["lineWidth"] = 0.001;
+    m["iconSize"] = 0.001;
+    m["symbols"][0]["spriteAnimation"] = {"a.svg"};
+    m["symbols"][0]["animatedFramesPerSecond"] = 0.001;
+    const MachineConfigResult r = ParseMachineConfig(m.dump());
+    ASSERT_TRUE(r.config) << r.error;
+    EXPECT_EQ(r.config->lineWidth, 0.001f);
+    EXPECT_EQ(r.config->iconSize, 0.001f);
+}
+
 TEST(MachineConfigTest, UnreadableOrInvalidFiles) {
     const MachineConfigResult missing = LoadMachineConfig("/nonexistent/machine.json");
     EXPECT_FALSE(missing.config);
@@ -134,6 +204,18 @@ TEST(MachineConfigTest, UnreadableOrInvalidFiles) {
     const MachineConfigResult truncated = ParseMachineConfig("{\"symbols\": [");
     EXPECT_FALSE(truncated.config);
     EXPECT_EQ(truncated.error.rfind("not valid JSON", 0), 0u) << truncated.error;
+
+    // Past a double: the library's range error, which once escaped and aborted the program.
+    const MachineConfigResult overflow = ParseMachineConfig("{\"iconSize\": 1e400}");
+    EXPECT_FALSE(overflow.config);
+    EXPECT_EQ(overflow.error,
+              "not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'");
+
+    for (const char* path : {"/tmp", "/dev/zero"}) {
+        const MachineConfigResult device = LoadMachineConfig(path);
+        EXPECT_FALSE(device.config);
+        EXPECT_EQ(device.error, std::string(path) + ": is not a regular file");
+    }
 }
 
 }  // namespace

@@ -128,6 +128,9 @@ TEST_F(MathToolTest, EvalAnswersBadLinesAndGoesOn) {
          "double: expected true or false"},
         {R"({"face": [0,0,0,0,0,0,0,0,0], "blank": [0,0,0], "bet": 1})", "bet: unknown field"},
         {"", "not valid JSON"},
+        // Past a double: the library's range error once aborted the tool.
+        {"1e400", "not valid JSON"},
+        {R"({"face": [0,0,0,0,0,0,0,0,0], "blank": [0,0,1e400]})", "not valid JSON"},
     };
     std::string input;
     for (const auto& [line, message] : bad) input += line + "\n" + good + "\n";
@@ -235,9 +238,21 @@ TEST_F(MathToolTest, BadOptionsPrintUsageAndExitTwo) {
 
 TEST_F(MathToolTest, BrokenMachineFileIsReported) {
     std::ofstream(dir_ / "broken.json") << R"({"symbols": 3})";
-    const ToolRun run = Tool("par --machine '" + (dir_ / "broken.json").string() + "'");
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("symbols: expected an array"), std::string::npos) << run.err;
+    std::ofstream(dir_ / "overflow.json") << R"({"iconSize": 1e400})";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {(dir_ / "broken.json").string(), "symbols: expected an array"},
+        // Past a double: the library's range error once aborted the tool.
+        {(dir_ / "overflow.json").string(), "number overflow parsing '1e400'"},
+        {dir_.string(), "is not a regular file"},
+    };
+    for (const auto& [machine, message] : cases) {
+        for (const char* command : {"par", "eval"}) {
+            SCOPED_TRACE(std::string(command) + " " + machine);
+            const ToolRun run = Tool(std::string(command) + " --machine '" + machine + "'");
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+        }
+    }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "minigames/memory/card_kinds.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/text_file.h"
 
 namespace {
 using Json = nlohmann::json;
@@ -38,11 +38,9 @@ std::variant<std::vector<CardKind>, CardKindsError> ParseCardKinds(std::string_v
 }
 
 std::variant<std::vector<CardKind>, CardKindsError> LoadCardKinds(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) return CardKindsError{"cannot read " + path};
-    std::stringstream text;
-    text << file.rdbuf();
-    auto parsed = ParseCardKinds(text.str());
+    const TextFile file = ReadTextFile(path, kMaxDesignerFileBytes);
+    if (!file.text) return CardKindsError{path + ": " + file.error};
+    auto parsed = ParseCardKinds(*file.text);
     if (auto* error = std::get_if<CardKindsError>(&parsed)) error->message.insert(0, path + ": ");
     return parsed;
 }

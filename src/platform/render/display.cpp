@@ -162,6 +162,21 @@ bool OpenHeadless(const DisplayConfig& config) {
 }
 }  // namespace
 
+bool Display::ScreenFound() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && value[0] != '\0';
+    };
+    if (set("SDL_VIDEODRIVER")) return true;
+    // Without a desktop session only the console's own driver can show a window; the desktop
+    // drivers would each print a complaint on the way to the fallbacks.
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return driver != "offscreen" && driver != "dummy" && driver != "evdev";
+}
+
 bool Display::Open(const DisplayConfig& config) {
     Close();
     auto& s = S();

@@ -15,6 +15,10 @@ struct DisplayConfig {
 // renderer on an off-screen surface. Everything is drawn into a view of width × height pixels
 // either way, so screenshots and pointer positions are in the same pixels in both modes.
 namespace Display {
+// Whether a window would reach a screen. Without a desktop session (over a remote shell) SDL falls
+// back on video drivers that draw nowhere; those count only when SDL_VIDEODRIVER names them.
+// Without DISPLAY or WAYLAND_DISPLAY, SDL is left to the console's driver.
+bool ScreenFound();
 // False (and an error in the log) when SDL cannot give a window or a renderer.
 bool Open(const DisplayConfig& config);
 bool isOpen();

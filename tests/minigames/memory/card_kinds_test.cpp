@@ -60,7 +60,7 @@ TEST(CardKindsTest, TheShippedKindsLoadWithTheirFaces) {
 TEST(CardKindsTest, AMissingFileSaysWhich) {
     const auto loaded = LoadCardKinds("/nonexistent/cards.json");
     ASSERT_TRUE(std::holds_alternative<CardKindsError>(loaded));
-    EXPECT_EQ(std::get<CardKindsError>(loaded).message, "cannot read /nonexistent/cards.json");
+    EXPECT_EQ(std::get<CardKindsError>(loaded).message, "/nonexistent/cards.json: cannot be read");
 }
 
 }  // namespace

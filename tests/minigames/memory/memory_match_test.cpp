@@ -283,7 +283,7 @@ TEST_F(MemoryMatchTest, AnUnusableKindsFileDealsNothingButTheWayBackWorks) {
     kindsPath = "/nonexistent/cards.json";
     Reload();
     EXPECT_TRUE(Dealt().empty());
-    EXPECT_NE(LogText().find("cannot read /nonexistent/cards.json"), std::string::npos);
+    EXPECT_NE(LogText().find("/nonexistent/cards.json: cannot be read"), std::string::npos);
     TapObject("BackButton");
     Frames(3);
     EXPECT_TRUE(BackInTheSlotMachine());
