@@ -1,9 +1,11 @@
-# The two set-up commands of the README, `make run` and `make test`, and `make package`.
+# The two set-up commands of the README, `make run` and `make test`, and `make package` and
+# `make fuzz`.
 JOBS ?= $(shell nproc)
 ARGS ?=
-FORMAT_FILES = $(shell git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'tools/*.cpp' 'tools/*.h' 'bench/*.cpp' 'bench/*.h' 'packaging/*.cpp')
+FUZZ_SECONDS ?= 60
+FORMAT_FILES = $(shell git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'tools/*.cpp' 'tools/*.h' 'bench/*.cpp' 'bench/*.h' 'packaging/*.cpp' 'fuzz/*.cpp' 'fuzz/*.h')
 
-.PHONY: deps build run test test-release test-sanitize format-check format bench package clean
+.PHONY: deps build run test test-release test-sanitize format-check format bench package fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -40,6 +42,13 @@ bench: build
 # A Debian package of what `cmake --install` puts in place, in build/release/.
 package: build
 	cmake --build --preset release --target package
+
+# The parsers' libFuzzer targets (clang, ASan, UBSan), each run FUZZ_SECONDS from its seeds.
+fuzz:
+	@scripts/install-deps fuzz
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	scripts/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/printable_text.h"
 #include "slots/pay_rules.h"
 #include "slots/strip_rules.h"
 
@@ -20,7 +21,7 @@ std::string ReadFace(const MachineConfig& m, const json& in, std::array<int, kFa
     for (auto it = in.begin(); it != in.end(); ++it) {
         const std::string& k = it.key();
         if (k != "face" && k != "blank" && k != "lines" && k != "betIndex" && k != "double") {
-            return k + ": unknown field";
+            return PrintableText::Excerpt(k) + ": unknown field";
         }
     }
     const int symbols = static_cast<int>(m.iconInfo.size());

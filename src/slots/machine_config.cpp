@@ -63,7 +63,8 @@ class Reader {
         for (auto it = object.begin(); it != object.end(); ++it) {
             const bool ok = std::any_of(known.begin(), known.end(),
                                         [&](const char* k) { return it.key() == k; });
-            if (!ok) return Fail(Join(path, it.key()), "unknown field");
+            // The key is the file's text: shown as a short printable excerpt.
+            if (!ok) return Fail(Join(path, PrintableText::Excerpt(it.key())), "unknown field");
         }
         return true;
     }

@@ -113,6 +113,8 @@ TEST(MachineConfigTest, MalformedFilesNameTheField) {
         {"negative prize", [](json& m) { m["winningAmounts"][1] = -5; },
          "winningAmounts[1]: must be between 0 and 1000"},
         {"not an object", [](json& m) { m = json::array(); }, "machine: expected an object"},
+        {"unknown field with control characters", [](json& m) { m["\x1b[2J"] = 1; },
+         "\\x1b[2J: unknown field"},
     };
     const json good = ReadJson(kCrossedLines);
     ASSERT_TRUE(ParseMachineConfig(good.dump()).config);
