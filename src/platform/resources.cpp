@@ -1,11 +1,10 @@
 #include "platform/resources.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/asset_folder.h"
 #include "platform/render/sprite.h"
+#include "platform/text_file.h"
 
 namespace {
 // Empty: the asset folder's, read at each use since the folder is set at start-up.
@@ -32,11 +31,7 @@ void Resources::ResetRoot() {
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view name) {
-    std::ifstream file(Root() / (std::string(name) + ".json"), std::ios::binary);
-    if (!file) return std::nullopt;
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return ReadTextFile(Root() / (std::string(name) + ".json"), kMaxDesignerFileBytes).text;
 }
 
 std::vector<const Sprite*> Resources::LoadAllSprites(std::string_view folder) {

@@ -49,7 +49,8 @@ const std::vector<KeyRule>& Rules() {
         {"Coins", Kind::Float, 500, true, -kFloatMax, kFloatMax},
         {"Level", Kind::Int, 1, true, 1, kIntMax, true},
         {"Experience", Kind::Float, 0, true, 0, kFloatMax},
-        {kLastLevelExperience, Kind::Float, 0, true, 0, kFloatMax},
+        // Half the float range, so that a threshold twice as high always exists.
+        {kLastLevelExperience, Kind::Float, 0, true, 0, kFloatMax / 2},
         {kExperienceToLevel, Kind::Float, 1000, true, 0, kFloatMax},
         Counter("ReviewCounter", 1, true),
         Counter("rateUsCounter", 0, false),
@@ -216,21 +217,20 @@ std::vector<Repair> Check(const Lookup& lookup, const DateTime& now) {
     double lastLevelExperience = 0;
     for (const KeyRule& rule : Rules()) {
         const std::optional<Value> stored = lookup(rule.key);
-        if (!stored) {
-            if (rule.firstRunWritten) {
-                repair(rule.key, Typed(rule, rule.fallback), "was missing");
-            }
-            continue;
-        }
-        Checked checked =
-            rule.kind == Kind::Text ? CheckDate(*stored, now) : CheckNumber(rule, *stored);
+        if (!stored && !rule.firstRunWritten) continue;
+        Checked checked = !stored ? Replaced(Typed(rule, rule.fallback), "was missing")
+                          : rule.kind == Kind::Text ? CheckDate(*stored, now)
+                                                    : CheckNumber(rule, *stored);
         if (rule.key == kLastLevelExperience) {
             lastLevelExperience = *AsNumber(checked.value);
         } else if (rule.key == kExperienceToLevel &&
                    *AsNumber(checked.value) <= lastLevelExperience) {
-            // The next threshold lies above the last one; levels double it.
-            checked = Replaced(Typed(rule, std::min(kFloatMax, 2 * lastLevelExperience)),
-                               "was " + Describe(*stored) + ", not above LastLevelExperience");
+            // The next threshold lies above the last one, a first-run value too; levels double
+            // it, and the first threshold stands in above 0.
+            const double next = lastLevelExperience > 0 ? 2 * lastLevelExperience : rule.fallback;
+            checked = Replaced(Typed(rule, next), stored ? "was " + Describe(*stored) +
+                                                               ", not above LastLevelExperience"
+                                                         : "was missing");
         }
         if (checked.why.empty()) continue;
         if (rule.key == kTempBonusFrequency && checked.replaced) {

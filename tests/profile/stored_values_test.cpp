@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 
 #include "profile/profile_rules.h"
 
@@ -157,6 +158,37 @@ TEST(StoredValues, AMissingKeyTakesItsFirstRunValueAndLeavesTheOthers) {
     EXPECT_EQ(written.size(), 7u);
     EXPECT_FALSE(written.contains("BonusGame"));
     EXPECT_TRUE(written.contains("Level") && written.contains("ExperienceToLevel"));
+}
+
+// Found by fuzzing: the first-run threshold stood in for a missing one below the last level's,
+// and a threshold of 0 over a last level of 0 was "repaired" to 0 at every start (every spin
+// then levelled up). A repaired store checks clean.
+TEST(StoredValues, TheLevelThresholdStaysAboveTheLastOne) {
+    struct Case {
+        const char* what;
+        std::optional<Value> lastLevel, threshold;
+        double lastLevelUsed, thresholdUsed;
+    };
+    const double half = std::numeric_limits<float>::max() / 2.0;
+    const Case cases[] = {
+        {"missing under a high last level", Float(2000), std::nullopt, 2000, 4000},
+        {"zero over zero", Float(0), Float(0), 0, 1000},
+        {"both missing", std::nullopt, std::nullopt, 0, 1000},
+        {"the last level near the float's end", Float(half), Float(half), half, 2 * half},
+        {"a last level with no float twice as high", Float(half * 1.5), Float(4000), 0, 4000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto store = HealthyStore();
+        store.erase("LastLevelExperience");
+        store.erase("ExperienceToLevel");
+        if (c.lastLevel) store["LastLevelExperience"] = *c.lastLevel;
+        if (c.threshold) store["ExperienceToLevel"] = *c.threshold;
+        for (const Repair& r : Check(store)) store[r.key] = r.value;
+        EXPECT_EQ(std::get<double>(store.at("LastLevelExperience")), c.lastLevelUsed);
+        EXPECT_EQ(std::get<double>(store.at("ExperienceToLevel")), c.thresholdUsed);
+        EXPECT_TRUE(Check(store).empty());
+    }
 }
 
 TEST(StoredValues, AFrequencyOutsideTheTableEndsTheBonusBoost) {

@@ -1,9 +1,9 @@
 #include "minigames/race/horse_roster.h"
 
 #include <cctype>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/text_file.h"
 
 namespace {
 using Json = nlohmann::json;
@@ -53,11 +53,9 @@ std::variant<std::vector<HorseLook>, HorseRosterError> ParseHorseRoster(std::str
 }
 
 std::variant<std::vector<HorseLook>, HorseRosterError> LoadHorseRoster(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) return HorseRosterError{"cannot read " + path};
-    std::stringstream text;
-    text << file.rdbuf();
-    auto parsed = ParseHorseRoster(text.str());
+    const TextFile file = ReadTextFile(path, kMaxDesignerFileBytes);
+    if (!file.text) return HorseRosterError{path + ": " + file.error};
+    auto parsed = ParseHorseRoster(*file.text);
     if (auto* error = std::get_if<HorseRosterError>(&parsed)) error->message.insert(0, path + ": ");
     return parsed;
 }

@@ -1,9 +1,11 @@
 #include "minigames/wheel/spin_curve.h"
 
-#include <fstream>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
+
+#include "platform/text_file.h"
 
 namespace Rotafex {
 namespace {
@@ -29,7 +31,9 @@ std::variant<AnimationCurve, SpinCurveError> ParseSpinCurve(std::string_view jso
         float numbers[4];
         const char* fields[4] = {"time", "value", "inTangent", "outTangent"};
         for (int f = 0; f < 4; ++f) {
-            if (!key.contains(fields[f]) || !key[fields[f]].is_number())
+            // A float, so that narrowing keeps it finite.
+            if (!key.contains(fields[f]) || !key[fields[f]].is_number() ||
+                !(std::abs(key[fields[f]].get<double>()) <= std::numeric_limits<float>::max()))
                 return SpinCurveError{At(i, fields[f]) + ": expected a number"};
             numbers[f] = key[fields[f]].get<float>();
         }
@@ -42,11 +46,9 @@ std::variant<AnimationCurve, SpinCurveError> ParseSpinCurve(std::string_view jso
 }
 
 std::variant<AnimationCurve, SpinCurveError> LoadSpinCurve(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) return SpinCurveError{"cannot read " + path};
-    std::stringstream text;
-    text << file.rdbuf();
-    auto parsed = ParseSpinCurve(text.str());
+    const TextFile file = ReadTextFile(path, kMaxDesignerFileBytes);
+    if (!file.text) return SpinCurveError{path + ": " + file.error};
+    auto parsed = ParseSpinCurve(*file.text);
     if (auto* error = std::get_if<SpinCurveError>(&parsed)) error->message.insert(0, path + ": ");
     return parsed;
 }

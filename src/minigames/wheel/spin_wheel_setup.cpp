@@ -10,6 +10,10 @@ namespace Rotafex {
 namespace {
 using Json = nlohmann::json;
 
+// Whole turns for each unit of spin time: past this the target angle leaves the range of the
+// integers it is worked out in.
+constexpr long long kMaxSpeed = 100;
+
 // Keeps the first problem found; every read after it gives a default and changes nothing.
 class Reader {
   public:
@@ -29,7 +33,8 @@ class Reader {
         return at.empty() ? key : at + "." + key;
     }
 
-    int Int(const Json& object, const std::string& at, const char* key) {
+    int Int(const Json& object, const std::string& at, const char* key,
+            long long largest = kLargest) {
         const Json* value = Field(object, at, key);
         const std::string path = Join(at, key);
         if (value == nullptr) return 0;
@@ -38,8 +43,8 @@ class Reader {
             return 0;
         }
         const auto n = value->get<long long>();
-        if (n < 0 || n > kLargest) {
-            Fail(path, "must be between 0 and " + std::to_string(kLargest));
+        if (n < 0 || n > largest) {
+            Fail(path, "must be between 0 and " + std::to_string(largest));
             return 0;
         }
         return static_cast<int>(n);
@@ -114,7 +119,7 @@ SpinWheelSetupResult ParseSpinWheelSetup(std::string_view jsonText) {
         }
     }
     setup->theme = r.Choice<WheelTheme>(root, "", "theme", kWheelThemeNames);
-    setup->speed = r.Int(root, "", "speed");
+    setup->speed = r.Int(root, "", "speed", kMaxSpeed);
     setup->spinDurationMin = r.Int(root, "", "spinDurationMin");
     setup->spinDurationMax = r.Int(root, "", "spinDurationMax");
     setup->spinTurnCost = r.Int(root, "", "spinTurnCost");

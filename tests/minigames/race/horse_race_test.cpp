@@ -302,7 +302,7 @@ TEST_F(HorseRaceTest, AnUnusableFieldLeavesOnlyTheWayHome) {
     rosterPath = "/nonexistent/horses.json";
     Reload();
     EXPECT_TRUE(horses.empty());
-    EXPECT_NE(LogText().find("cannot read /nonexistent/horses.json"), std::string::npos);
+    EXPECT_NE(LogText().find("/nonexistent/horses.json: cannot be read"), std::string::npos);
     TapObject("buttoncollect");
     Frames(3);
     EXPECT_TRUE(BackInTheSlotMachine());

@@ -109,6 +109,8 @@ TEST_F(SpinWheelSetupTest, EveryProblemNamesItsField) {
          "theme: expected one of Theme1, Theme2, Theme3, Theme4, Theme5"},
         {ShippedWith("\"freeTurn\": true", "\"freeTurn\": 1"), "freeTurn: expected true or false"},
         {ShippedWith("  \"spinTurnCost\": 300,\n", ""), "spinTurnCost: missing"},
+        // Turns past this overflowed the integer arithmetic of the target angle.
+        {ShippedWith("\"speed\": 2", "\"speed\": 1000000000"), "speed: must be between 0 and 100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
@@ -152,6 +154,10 @@ TEST(SpinCurveTest, ProblemsNameTheKey) {
         {R"({"keys": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 0},
                       {"time": 1.5, "value": 1, "inTangent": 0, "outTangent": 0}]})",
          "keys[1].time: expected times rising within 0 to 1"},
+        // Past a float: narrowing it was undefined.
+        {R"({"keys": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 0},
+                      {"time": 1, "value": 1, "inTangent": 1e300, "outTangent": 0}]})",
+         "keys[1].inTangent: expected a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
