@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz_check.h"
+#include "platform/asset_folder.h"
 #include "slots/eval_line.h"
 
 namespace {
@@ -9,6 +10,11 @@ const slots::MachineConfig* machine = nullptr;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The build tree links the assets beside the program.
+    const auto assets =
+        AssetFolder::Locate({}, AssetFolder::RunningProgram(), slots::kMachineAsset);
+    Require(std::holds_alternative<std::filesystem::path>(assets), "the assets are found");
+    AssetFolder::Set(std::get<std::filesystem::path>(assets));
     static const slots::MachineConfigResult shipped =
         slots::LoadMachineConfig(slots::DefaultMachinePath());
     Require(shipped.config.has_value(), "the shipped machine loads");
