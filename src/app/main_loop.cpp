@@ -48,6 +48,16 @@ bool RunIsOver(const Options& options) {
     return false;
 }
 
+// A window holds near 60 frames per second without spinning a core (vsync may be missing):
+// it sleeps until the next frame is due, and input wakes it sooner, though never within half
+// a frame of the last one.
+void WaitForNextFrame(std::chrono::steady_clock::time_point frameStart) {
+    using namespace std::chrono_literals;
+    std::this_thread::sleep_until(frameStart + 8ms);
+    const auto left = frameStart + 16666us - std::chrono::steady_clock::now();
+    Display::WaitForEvent(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+}
+
 // Screenshots asked for at a time are taken on the first frame that reaches it.
 class ScreenshotPlan {
   public:
@@ -163,8 +173,7 @@ int MainLoop::Run(const Options& options, const std::string& firstScene) {
         }
         EngineLoop::Frame(step);
         if (RunIsOver(options)) break;
-        // Without vsync a window would spin a core; hold it near 60 frames per second.
-        if (!options.headless) std::this_thread::sleep_until(last + std::chrono::milliseconds(16));
+        if (!options.headless) WaitForNextFrame(last);
     }
     if (!options.screenshot.empty() && !Display::SaveScreenshot(options.screenshot.string())) {
         Application::Quit(2);

@@ -5,6 +5,7 @@
 #include "platform/debug.h"
 #include "platform/input.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/draw_list.h"
 #include "platform/time.h"
 #include "platform/web_request.h"
 #include "platform/world.h"
@@ -38,6 +39,7 @@ void EngineLoop::Frame(double deltaSeconds) {
     } else {
         world.RunGUI();
     }
+    DrawList::Submit();
     world.EndFrame();
     if (h.afterFrame) h.afterFrame();
 }

@@ -3,11 +3,15 @@
 #include <imgui.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <cstring>
+#include <vector>
+
 #include "platform/gui/gui.h"
 #include "platform/gui/gui_fonts.h"
 #include "platform/gui/gui_frame.h"
 #include "platform/input.h"
 #include "platform/render/display.h"
+#include "platform/render/draw_list.h"
 #include "platform/time.h"
 
 namespace {
@@ -25,6 +29,41 @@ PassState& State() {
     static PassState state;
     return state;
 }
+
+// The GUI's triangles as draw-list commands, clipped as the SDL_Renderer backend clips them,
+// so that a GUI at rest compares equal frame to frame like the rest of the view.
+void Record(const ImDrawData& data) {
+    static std::vector<SDL_Vertex> vertices;
+    static std::vector<int> indices;
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+        const ImDrawList& list = *data.CmdLists[n];
+        vertices.resize(static_cast<size_t>(list.VtxBuffer.Size));
+        for (int i = 0; i < list.VtxBuffer.Size; ++i) {
+            const ImDrawVert& v = list.VtxBuffer[i];
+            SDL_Vertex& out = vertices[static_cast<size_t>(i)];
+            out.position = {v.pos.x - data.DisplayPos.x, v.pos.y - data.DisplayPos.y};
+            std::memcpy(&out.color, &v.col, sizeof out.color);  // both R, G, B, A in memory
+            out.tex_coord = {v.uv.x, v.uv.y};
+        }
+        for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            if (cmd.UserCallback != nullptr || cmd.ElemCount == 0) continue;
+            const ImVec2 low(cmd.ClipRect.x - data.DisplayPos.x, cmd.ClipRect.y - data.DisplayPos.y);
+            const ImVec2 high(cmd.ClipRect.z - data.DisplayPos.x,
+                              cmd.ClipRect.w - data.DisplayPos.y);
+            if (high.x <= low.x || high.y <= low.y) continue;
+            const SDL_Rect clip{static_cast<int>(low.x), static_cast<int>(low.y),
+                                static_cast<int>(high.x - low.x), static_cast<int>(high.y - low.y)};
+            DrawList::SetClip(&clip);
+            indices.assign(list.IdxBuffer.Data + cmd.IdxOffset,
+                           list.IdxBuffer.Data + cmd.IdxOffset + cmd.ElemCount);
+            DrawList::Geometry(static_cast<SDL_Texture*>(cmd.GetTexID()),
+                               vertices.data() + cmd.VtxOffset,
+                               list.VtxBuffer.Size - static_cast<int>(cmd.VtxOffset),
+                               indices.data(), static_cast<int>(indices.size()));
+        }
+    }
+    DrawList::SetClip(nullptr);
+}
 }  // namespace
 
 bool GuiPass::Init(SDL_Renderer* renderer) {
@@ -36,6 +75,8 @@ bool GuiPass::Init(SDL_Renderer* renderer) {
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     GuiFonts::Load();
+    // The backend makes the font texture.
+    DrawList::TextureChanged();
     if (!ImGui_ImplSDLRenderer_Init(renderer)) {
         ImGui::DestroyContext(s.context);
         s.context = nullptr;
@@ -86,7 +127,7 @@ void GuiPass::EndFrame() {
     s.inFrame = false;
     ImGui::End();
     ImGui::Render();
-    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    Record(*ImGui::GetDrawData());
 }
 
 void GuiPass::AddInputText(std::string_view utf8) {

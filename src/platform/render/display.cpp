@@ -11,6 +11,7 @@
 #include "platform/debug.h"
 #include "platform/gui/gui_pass.h"
 #include "platform/input.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
 #include "platform/render/text_raster.h"
 #include "platform/render/texture_cache.h"
@@ -28,6 +29,10 @@ struct DisplayState {
     // Windowed: the game view is drawn into this target and letterboxed into the window on
     // Present, so the view keeps its pixel size whatever the window's size.
     SDL_Texture* view = nullptr;
+    // The draw list's frame count when the view was last shown, and whether the window needs
+    // it shown again regardless.
+    uint64_t presented = 0;
+    bool presentDue = true;
 };
 
 DisplayState& S() {
@@ -194,6 +199,7 @@ bool Display::Open(const DisplayConfig& config) {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) return Fail("cannot start SDL_ttf");
     if (!(config.headless ? OpenHeadless(config) : OpenWindow(config))) return false;
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+    DrawList::Reset();
     s.open = true;
     return true;
 }
@@ -272,6 +278,13 @@ bool Display::PumpEvents() {
             }
             case SDL_WINDOWEVENT:
                 ReportWindowEvent(event.window.event);
+                // Uncovered, resized or shown again: the window's pixels are gone.
+                S().presentDue = true;
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                DrawList::Reset();
+                S().presentDue = true;
                 break;
             default:
                 break;
@@ -280,9 +293,17 @@ bool Display::PumpEvents() {
     return running;
 }
 
+void Display::WaitForEvent(int milliseconds) {
+    if (milliseconds > 0) SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
 void Display::Present() {
     auto& s = S();
     if (!s.open) return;
+    DrawList::Submit();
+    if (DrawList::drawnFrames() == s.presented && !s.presentDue) return;
+    s.presented = DrawList::drawnFrames();
+    s.presentDue = false;
     if (s.headless) {
         SDL_RenderPresent(s.renderer);
         return;
@@ -344,6 +365,7 @@ void Display::Close() {
     if (s.renderer != nullptr) SDL_DestroyRenderer(s.renderer);
     if (s.surface != nullptr) SDL_FreeSurface(s.surface);
     if (s.window != nullptr) SDL_DestroyWindow(s.window);
+    DrawList::Reset();
     const int width = s.width, height = s.height;
     s = DisplayState{};
     s.width = width;

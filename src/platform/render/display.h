@@ -26,6 +26,10 @@ bool isHeadless();
 // Feeds the window's pointer, touch and key events into InputFeed and its place on the desktop
 // (minimised, hidden, focus) to the application. False when the player closes the window.
 bool PumpEvents();
+// Returns when an event is waiting or after the given milliseconds, without spinning.
+void WaitForEvent(int milliseconds);
+// Sends the frame's drawing (DrawList::Submit) and shows the view, only when it changed or the
+// window asked to be drawn again (exposed, resized).
 void Present();
 // A PNG of the whole game view.
 bool SaveScreenshot(const std::string& path);

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "platform/render/camera.h"
-#include "platform/render/renderer.h"
+#include "platform/render/draw_list.h"
 #include "platform/transform.h"
 
 namespace {
@@ -132,7 +132,6 @@ void LineRenderer::Draw(const Camera& camera) {
             prior = rim;
         }
     }
-    SDL_RenderGeometry(Renderer::Native(), nullptr, vertices_.data(),
-                       static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    DrawList::Geometry(nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
 }

@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "platform/render/camera.h"
-#include "platform/render/renderer.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture_2d.h"
 #include "platform/transform.h"
@@ -62,9 +62,8 @@ void MeshRenderer::Flush(Texture2D* texture, int level) {
     drawnTriangles_ += static_cast<int>(indices_.size() / 3);
     SDL_Texture* native = texture != nullptr ? texture->Native(level) : nullptr;
     if (texture == nullptr || native != nullptr) {
-        SDL_RenderGeometry(Renderer::Native(), native, projected_.data(),
-                           static_cast<int>(projected_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
+        DrawList::Geometry(native, projected_.data(), static_cast<int>(projected_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
         ++drawCalls_;
     }
     indices_.clear();

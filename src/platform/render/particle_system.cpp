@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "platform/render/camera.h"
-#include "platform/render/renderer.h"
+#include "platform/render/draw_list.h"
 #include "platform/time.h"
 #include "platform/transform.h"
 
@@ -122,11 +122,6 @@ void ParticleSystem::Draw(const Camera& camera) {
     SDL_Texture* texture =
         texture_.For(sprite, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
     if (sprite != nullptr && texture == nullptr) return;
-    // The raster is shared with sprite renderers, which leave their tint on it.
-    if (texture != nullptr) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    }
     vertices_.clear();
     indices_.clear();
     for (const Particle& p : particles_) {
@@ -145,7 +140,6 @@ void ParticleSystem::Draw(const Camera& camera) {
         }
         for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + k);
     }
-    SDL_RenderGeometry(Renderer::Native(), texture, vertices_.data(),
-                       static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    DrawList::Geometry(texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
 }

@@ -9,6 +9,7 @@
 #include "platform/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/drawable.h"
 #include "platform/ui/ui_layer.h"
 
@@ -29,18 +30,17 @@ SDL_Rect ViewRect(const Camera& camera) {
             static_cast<int>(std::lround(viewHeight - px.y)) - top};
 }
 
-void DrawCamera(SDL_Renderer* renderer, const Camera& camera, std::vector<Entry>& entries) {
+void DrawCamera(const Camera& camera, std::vector<Entry>& entries) {
     const SDL_Rect clip = ViewRect(camera);
-    SDL_RenderSetClipRect(renderer, &clip);
+    DrawList::SetClip(&clip);
     if (camera.clearFlags == CameraClearFlags::SolidColor) {
         const Color c = camera.backgroundColor;
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(Mathf::Clamp01(c.r) * 255),
-                               static_cast<Uint8>(Mathf::Clamp01(c.g) * 255),
-                               static_cast<Uint8>(Mathf::Clamp01(c.b) * 255),
-                               static_cast<Uint8>(Mathf::Clamp01(c.a) * 255));
-        SDL_RenderFillRect(renderer, &clip);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        DrawList::FillRect(clip,
+                           {static_cast<Uint8>(Mathf::Clamp01(c.r) * 255),
+                            static_cast<Uint8>(Mathf::Clamp01(c.g) * 255),
+                            static_cast<Uint8>(Mathf::Clamp01(c.b) * 255),
+                            static_cast<Uint8>(Mathf::Clamp01(c.a) * 255)},
+                           SDL_BLENDMODE_NONE);
     }
     entries.clear();
     for (Drawable* drawable : Drawable::all()) {
@@ -56,13 +56,12 @@ void DrawCamera(SDL_Renderer* renderer, const Camera& camera, std::vector<Entry>
         return a.created < b.created;
     });
     for (const Entry& entry : entries) entry.drawable->Draw(camera);
-    SDL_RenderSetClipRect(renderer, nullptr);
+    DrawList::SetClip(nullptr);
 }
 }  // namespace
 
 void Renderer::RenderFrame() {
-    SDL_Renderer* renderer = Native();
-    if (renderer == nullptr) return;
+    if (Native() == nullptr) return;
     // Kept across frames so that a frame allocates nothing once the scene has settled.
     static std::vector<Camera*> cameras;
     static std::vector<Entry> entries;
@@ -73,10 +72,7 @@ void Renderer::RenderFrame() {
         !cameras.empty() && cameras.front()->clearFlags == CameraClearFlags::SolidColor &&
         cameras.front()->rect.x <= 0 && cameras.front()->rect.y <= 0 &&
         cameras.front()->rect.width >= 1 && cameras.front()->rect.height >= 1;
-    if (!coveredByFirst) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-    }
-    for (Camera* camera : cameras) DrawCamera(renderer, *camera, entries);
-    UILayer::Draw(renderer);
+    if (!coveredByFirst) DrawList::Clear({0, 0, 0, 255});
+    for (Camera* camera : cameras) DrawCamera(*camera, entries);
+    UILayer::Draw();
 }

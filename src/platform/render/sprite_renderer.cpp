@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "platform/render/camera.h"
-#include "platform/render/renderer.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture_cache.h"
 #include "platform/transform.h"
@@ -17,24 +17,20 @@ Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255));
 }
 
-void DrawInParts(SDL_Renderer* renderer, SDL_Texture* texture, const TextureParts& parts, int x,
-                 int y) {
-    const auto copy = [&](const TextureParts::Part& part) {
+void DrawInParts(SDL_Texture* texture, const TextureParts& parts, int x, int y) {
+    const auto copy = [&](const TextureParts::Part& part, SDL_BlendMode blend) {
         const SDL_Rect src{part.x, part.y, part.w, part.h};
         const SDL_Rect dst{x + part.x, y + part.y, part.w, part.h};
-        SDL_RenderCopy(renderer, texture, &src, &dst);
+        DrawList::Copy(texture, &src, dst, {255, 255, 255, 255}, blend);
     };
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    for (const auto& part : parts.opaque) copy(part);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    for (const auto& part : parts.blended) copy(part);
+    for (const auto& part : parts.opaque) copy(part, SDL_BLENDMODE_NONE);
+    for (const auto& part : parts.blended) copy(part, SDL_BLENDMODE_BLEND);
 }
 }  // namespace
 
-void DrawTextureQuad(SDL_Renderer* renderer, SDL_Texture* texture, Vector2 center, float width,
-                     float height, float angleDegrees, bool flipX, bool flipY, Color tint) {
-    SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
-    SDL_SetTextureAlphaMod(texture, Channel(tint.a));
+void DrawTextureQuad(SDL_Texture* texture, Vector2 center, float width, float height,
+                     float angleDegrees, bool flipX, bool flipY, Color tint) {
+    const SDL_Color mod{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     const bool exact = std::lround(width) == tw && std::lround(height) == th;
@@ -47,16 +43,15 @@ void DrawTextureQuad(SDL_Renderer* renderer, SDL_Texture* texture, Vector2 cente
         // costs several times a copy per pixel).
         const bool untinted = tint.r >= 1 && tint.g >= 1 && tint.b >= 1 && tint.a >= 1;
         if (const TextureParts* parts = untinted ? TextureCache::PartsOf(texture) : nullptr) {
-            DrawInParts(renderer, texture, *parts, dst.x, dst.y);
+            DrawInParts(texture, *parts, dst.x, dst.y);
             return;
         }
-        SDL_RenderCopy(renderer, texture, nullptr, &dst);
+        DrawList::Copy(texture, nullptr, dst, mod);
         return;
     }
     const SDL_FRect dst{center.x - width / 2, center.y - height / 2, width, height};
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, angleDegrees, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    DrawList::CopyRotated(texture, dst, angleDegrees, static_cast<SDL_RendererFlip>(flip), mod);
 }
 
 Vector2 SpriteRenderer::localSize() const {
@@ -99,7 +94,6 @@ void SpriteRenderer::Draw(const Camera& camera) {
     const bool mirrored = ax.x * ay.y - ax.y * ay.x < 0;
     const Vector3 right = mirrored ? -ax : ax;
     const float angle = -std::atan2(right.y, right.x) * 180.0f / std::numbers::pi_v<float>;
-    DrawTextureQuad(Renderer::Native(), texture,
-                    camera.WorldToView(m.MultiplyPoint(pivotOffset(size))), width, height, angle,
-                    flipX != mirrored, flipY, color);
+    DrawTextureQuad(texture, camera.WorldToView(m.MultiplyPoint(pivotOffset(size))), width,
+                    height, angle, flipX != mirrored, flipY, color);
 }

@@ -35,9 +35,8 @@ class SpriteRenderer : public Drawable {
 };
 
 struct SDL_Texture;
-struct SDL_Renderer;
 
 // Draws a texture as a quad centred at a view point with its x axis along the given angle;
 // an exact-size unrotated quad takes the plain copy path.
-void DrawTextureQuad(SDL_Renderer* renderer, SDL_Texture* texture, Vector2 center, float width,
-                     float height, float angleDegrees, bool flipX, bool flipY, Color tint);
+void DrawTextureQuad(SDL_Texture* texture, Vector2 center, float width, float height,
+                     float angleDegrees, bool flipX, bool flipY, Color tint);

@@ -4,7 +4,6 @@
 #include <numbers>
 
 #include "platform/render/camera.h"
-#include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/transform.h"
 
@@ -47,7 +46,6 @@ void TextLabel::Draw(const Camera& camera) {
     const float cs = std::cos(radians), sn = std::sin(radians);
     const Vector2 at = camera.WorldToView(m.GetPosition());
     const Vector2 centre{at.x + ox * cs - oy * sn, at.y + ox * sn + oy * cs};
-    DrawTextureQuad(Renderer::Native(), texture, centre, width, height,
-                    radians * 180.0f / std::numbers::pi_v<float>, mirrored, false,
-                    {1, 1, 1, color.a});
+    DrawTextureQuad(texture, centre, width, height, radians * 180.0f / std::numbers::pi_v<float>,
+                    mirrored, false, {1, 1, 1, color.a});
 }

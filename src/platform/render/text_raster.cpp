@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/debug.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
 #include "platform/render/rich_text.h"
 #include "platform/render/texture_cache.h"
@@ -287,7 +288,7 @@ void TextTexture::Rebuild(const TextLook& look) {
         }
     }
     texture_ = SDL_CreateTextureFromSurface(renderer, canvas);
-    if (texture_ != nullptr) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    DrawList::TextureChanged();
     width_ = canvas->w;
     height_ = canvas->h;
     SDL_FreeSurface(canvas);

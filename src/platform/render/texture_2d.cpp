@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture_cache.h"
@@ -174,7 +175,7 @@ SDL_Texture* Texture2D::Native(int index) {
                                          SDL_TEXTUREACCESS_STATIC, level.width, level.height);
         if (level.native == nullptr) return nullptr;
         SDL_UpdateTexture(level.native, nullptr, pixels.data(), level.width * 4);
-        SDL_SetTextureBlendMode(level.native, SDL_BLENDMODE_BLEND);
+        DrawList::TextureChanged();
     }
     return level.native;
 }

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/debug.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/raster_store.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
@@ -129,11 +130,11 @@ SDL_Texture* Make(const Sprite& sprite, int width, int height) {
     SDL_Surface* image = Image(sprite, width, height);
     if (image == nullptr) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
+    DrawList::TextureChanged();
     if (texture != nullptr) {
         if (auto parts = Split(*image)) S().parts.emplace(texture, std::move(*parts));
     }
     SDL_FreeSurface(image);
-    if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     ++S().rasters;
     return texture;
 }

@@ -6,7 +6,6 @@
 #include "platform/behaviour.h"
 #include "platform/math_types.h"
 
-struct SDL_Renderer;
 class UIRect;
 
 // A retained widget drawn in screen space after the world cameras, in ascending
@@ -21,7 +20,8 @@ class UIGraphic : public Behaviour {
     // Multiplied into color by a button that uses this graphic as its target.
     Color stateTint = Color::white();
 
-    virtual void DrawUI(SDL_Renderer* renderer, const Rect& box) = 0;
+    // Draws through the DrawList.
+    virtual void DrawUI(const Rect& box) = 0;
     // The object's UIRect, or null.
     UIRect* rect() const;
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/render/draw_list.h"
 #include "platform/render/sprite.h"
 
 namespace {
@@ -12,22 +13,20 @@ Uint8 Channel(float v) {
 }
 }  // namespace
 
-void UIImage::DrawUI(SDL_Renderer* renderer, const Rect& box) {
+void UIImage::DrawUI(const Rect& box) {
     const float fill = type == Type::Filled ? Mathf::Clamp01(fillAmount) : 1.0f;
     if (fill <= 0 || box.width <= 0 || box.height <= 0) return;
     const Color c = tinted();
     const SDL_FRect dst{box.x, box.y, box.width * fill, box.height};
+    const SDL_Color tint{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
     if (sprite == nullptr) {
-        SDL_SetRenderDrawColor(renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-        SDL_RenderFillRectF(renderer, &dst);
+        DrawList::FillRect(dst, tint);
         return;
     }
     const int w = static_cast<int>(std::lround(box.width));
     const int h = static_cast<int>(std::lround(box.height));
     SDL_Texture* texture = texture_.For(sprite, w, h);
     if (texture == nullptr) return;
-    SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
-    SDL_SetTextureAlphaMod(texture, Channel(c.a));
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     const SDL_Rect src{0, 0, static_cast<int>(std::lround(static_cast<float>(tw) * fill)), th};
@@ -36,8 +35,8 @@ void UIImage::DrawUI(SDL_Renderer* renderer, const Rect& box) {
         // Exact size: the plain copy path.
         const SDL_Rect exact{static_cast<int>(std::lround(box.x)),
                              static_cast<int>(std::lround(box.y)), w, h};
-        SDL_RenderCopy(renderer, texture, nullptr, &exact);
+        DrawList::Copy(texture, nullptr, exact, tint);
         return;
     }
-    SDL_RenderCopyF(renderer, texture, &src, &dst);
+    DrawList::Copy(texture, &src, dst, tint);
 }

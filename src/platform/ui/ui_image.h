@@ -15,7 +15,7 @@ class UIImage : public UIGraphic {
     Type type = Type::Simple;
     float fillAmount = 1;
 
-    void DrawUI(SDL_Renderer* renderer, const Rect& box) override;
+    void DrawUI(const Rect& box) override;
 
   private:
     SpriteTexture texture_;

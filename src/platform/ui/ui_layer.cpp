@@ -21,15 +21,14 @@ bool Visible(const UIGraphic& graphic) {
 }
 }  // namespace
 
-void UILayer::Draw(SDL_Renderer* renderer) {
+void UILayer::Draw() {
     static std::vector<UIGraphic*> drawn;
     drawn.clear();
     for (UIGraphic* graphic : UIGraphic::all()) {
         if (Visible(*graphic)) drawn.push_back(graphic);
     }
     std::sort(drawn.begin(), drawn.end(), DrawnBefore);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    for (UIGraphic* graphic : drawn) graphic->DrawUI(renderer, graphic->rect()->screenRect());
+    for (UIGraphic* graphic : drawn) graphic->DrawUI(graphic->rect()->screenRect());
 }
 
 UIButton* UILayer::ButtonAt(Vector2 view) {

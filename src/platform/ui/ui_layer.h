@@ -2,13 +2,12 @@
 
 #include "platform/math_types.h"
 
-struct SDL_Renderer;
 class UIButton;
 
 // The retained widgets as one screen-space layer over the world.
 namespace UILayer {
 // Draws every active, enabled widget in sorting order.
-void Draw(SDL_Renderer* renderer);
+void Draw();
 // The topmost active, enabled button whose box holds the view point (origin top-left).
 UIButton* ButtonAt(Vector2 view);
 }  // namespace UILayer

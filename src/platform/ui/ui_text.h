@@ -18,7 +18,7 @@ class UIText : public UIGraphic {
     bool outline = false;
     Color outlineColor = Color::black();
 
-    void DrawUI(SDL_Renderer* renderer, const Rect& box) override;
+    void DrawUI(const Rect& box) override;
     const TextTexture& texture() const { return texture_; }
 
   private:
