@@ -10,6 +10,7 @@
 #include "platform/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
@@ -78,7 +79,9 @@ void HeadlessFrame(benchmark::State& state, Layout layout) {
     BuildScene(layout);
     // The first frames raster the sprites and text; the measured frames must not.
     for (int i = 0; i < 3; ++i) Renderer::RenderFrame();
+    // The scene is at rest: each frame is drawn as though it had changed.
     for (auto _ : state) {
+        DrawList::Reset();
         Renderer::RenderFrame();
         Display::Present();
     }
@@ -103,13 +106,28 @@ BENCHMARK(BM_HeadlessFrameAllCellsInView)
     ->ReportAggregatesOnly(true);
 
 // The real slot screen as a headless run draws it, 600 x 1024: a whole engine frame with the
-// scene, the GUI pass and the present, the machine at rest.
+// scene, the GUI pass and the present, the machine at rest but every frame drawn as though
+// something on it had changed (a spinning machine's cost).
 static void BM_BrasswickFrame(benchmark::State& state) {
     if (!headless_game::Open(state)) return;
-    for (auto _ : state) EngineLoop::Frame(headless_game::kStep);
+    for (auto _ : state) {
+        DrawList::Reset();
+        EngineLoop::Frame(headless_game::kStep);
+    }
     headless_game::Close();
 }
 BENCHMARK(BM_BrasswickFrame)
     ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The same frame as it runs at rest: recorded, compared with the last and not drawn.
+static void BM_BrasswickFrameAtRest(benchmark::State& state) {
+    if (!headless_game::Open(state)) return;
+    for (auto _ : state) EngineLoop::Frame(headless_game::kStep);
+    headless_game::Close();
+}
+BENCHMARK(BM_BrasswickFrameAtRest)
+    ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

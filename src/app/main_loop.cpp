@@ -55,7 +55,8 @@ void WaitForNextFrame(std::chrono::steady_clock::time_point frameStart) {
     using namespace std::chrono_literals;
     std::this_thread::sleep_until(frameStart + 8ms);
     const auto left = frameStart + 16666us - std::chrono::steady_clock::now();
-    Display::WaitForEvent(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+    Display::WaitForEvent(
+        static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
 }
 
 // Screenshots asked for at a time are taken on the first frame that reaches it.

@@ -47,7 +47,8 @@ void Record(const ImDrawData& data) {
         }
         for (const ImDrawCmd& cmd : list.CmdBuffer) {
             if (cmd.UserCallback != nullptr || cmd.ElemCount == 0) continue;
-            const ImVec2 low(cmd.ClipRect.x - data.DisplayPos.x, cmd.ClipRect.y - data.DisplayPos.y);
+            const ImVec2 low(cmd.ClipRect.x - data.DisplayPos.x,
+                             cmd.ClipRect.y - data.DisplayPos.y);
             const ImVec2 high(cmd.ClipRect.z - data.DisplayPos.x,
                               cmd.ClipRect.w - data.DisplayPos.y);
             if (high.x <= low.x || high.y <= low.y) continue;

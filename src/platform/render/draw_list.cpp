@@ -192,8 +192,8 @@ void DrawList::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int ve
                         const int* indices, int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return;
     Frame& f = S().recording;
-    Command c = TextureCommand(Kind::Geometry, texture, nullptr, {255, 255, 255, 255},
-                               SDL_BLENDMODE_BLEND);
+    Command c =
+        TextureCommand(Kind::Geometry, texture, nullptr, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
     c.firstVertex = static_cast<uint32_t>(f.vertices.size());
     c.vertexCount = static_cast<uint32_t>(vertexCount);
     c.firstIndex = static_cast<uint32_t>(f.indices.size());

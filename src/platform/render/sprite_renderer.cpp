@@ -94,6 +94,6 @@ void SpriteRenderer::Draw(const Camera& camera) {
     const bool mirrored = ax.x * ay.y - ax.y * ay.x < 0;
     const Vector3 right = mirrored ? -ax : ax;
     const float angle = -std::atan2(right.y, right.x) * 180.0f / std::numbers::pi_v<float>;
-    DrawTextureQuad(texture, camera.WorldToView(m.MultiplyPoint(pivotOffset(size))), width,
-                    height, angle, flipX != mirrored, flipY, color);
+    DrawTextureQuad(texture, camera.WorldToView(m.MultiplyPoint(pivotOffset(size))), width, height,
+                    angle, flipX != mirrored, flipY, color);
 }

@@ -29,6 +29,6 @@ void UIText::DrawUI(const Rect& box) {
     // The text block (without margins) keeps to the chosen point of the box.
     const float blockX = box.x + (box.width - (w - 2 * margin)) * at.x;
     const float blockY = box.y + (box.height - (h - 2 * margin)) * at.y;
-    DrawTextureQuad(texture, {blockX - margin + w / 2, blockY - margin + h / 2}, w, h, 0,
-                    false, false, {1, 1, 1, c.a});
+    DrawTextureQuad(texture, {blockX - margin + w / 2, blockY - margin + h / 2}, w, h, 0, false,
+                    false, {1, 1, 1, c.a});
 }

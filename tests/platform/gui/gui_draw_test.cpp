@@ -3,6 +3,7 @@
 #include "platform/behaviour.h"
 #include "platform/gui/gui.h"
 #include "platform/gui/gui_pass.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/render_fixture.h"
 #include "platform/render/sprite.h"
 #include "platform/world.h"
@@ -61,6 +62,20 @@ TEST_F(GuiDrawTest, BoxesFillTheirRectanglesTintedByTheGuiColour) {
     EXPECT_TRUE(Near(PixelAt(299, 199), {255, 0, 0, 255}));
     EXPECT_TRUE(Near(PixelAt(301, 150), kBackground));
     EXPECT_TRUE(Near(PixelAt(450, 150), {0, 255, 0, 255}));
+}
+
+// The GUI is drawn every frame anew, yet the view is sent again only when it looks different.
+TEST_F(GuiDrawTest, AGuiAtRestIsNotDrawnAgainButAChangeIs) {
+    Color fill{1, 0, 0, 1};
+    painter->draw = [&fill] { Gui::Box({100, 100, 200, 100}, "", Flat(fill)); };
+    Frames(2);
+    const uint64_t drawn = DrawList::drawnFrames();
+    Frames(10);
+    EXPECT_EQ(DrawList::drawnFrames(), drawn);
+    fill = {0, 0, 1, 1};
+    Frames(1);
+    EXPECT_EQ(DrawList::drawnFrames(), drawn + 1);
+    EXPECT_TRUE(Near(PixelAt(150, 150), {0, 0, 255, 255}));
 }
 
 TEST_F(GuiDrawTest, ScaleMatrixScalesWhatIsDrawn) {
