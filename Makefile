@@ -38,6 +38,8 @@ bench: build
 	@echo "Start-up to the first Brasswick frame (warm raster cache, then cold):"
 	@bench/startup_time.sh build/release/corvantis 15 warm 150
 	@bench/startup_time.sh build/release/corvantis 5 cold 150
+	@echo "CPU use of the game in a window (Xvfb, no GPU), at rest and with a spin every 2.5 s:"
+	@bench/idle_cpu.sh build/release/corvantis 6 10
 
 # A Debian package of what `cmake --install` puts in place, in build/release/.
 package: build

@@ -31,11 +31,12 @@ measure() {  # renderer, scene input
   sleep "$span"
   local t1; t1=$(ticks $pid)
   wait $pid
-  echo $(( (t1 - t0) * 100 / hz / span ))
+  awk -v t="$((t1 - t0))" -v hz="$hz" -v span="$span" 'BEGIN {printf "%.1f", t * 100 / hz / span}'
 }
 for renderer in opengl software; do
   rest=$(measure $renderer)
   spin=$(measure $renderer "$work/spins")
-  printf "window CPU, %-8s at rest %3d %% of a core (aim <= %d %%: %s), spinning %3d %%\n" \
-    "$renderer" "$rest" "$aim" "$([ "$rest" -le "$aim" ] && echo met || echo MISSED)" "$spin"
+  met=$(awk -v r="$rest" -v aim="$aim" 'BEGIN {print (r <= aim) ? "met" : "MISSED"}')
+  printf "window CPU, %-8s at rest %5s %% of a core (aim <= %s %%: %s), reels spinning %5s %%\n" \
+    "$renderer" "$rest" "$aim" "$met" "$spin"
 done

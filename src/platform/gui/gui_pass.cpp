@@ -22,6 +22,8 @@ constexpr ImGuiWindowFlags kCanvasFlags =
 
 struct PassState {
     ImGuiContext* context = nullptr;
+    // The font atlas, which the backend makes on its first frame.
+    SDL_Texture* fonts = nullptr;
     bool inFrame = false;
 };
 
@@ -76,8 +78,6 @@ bool GuiPass::Init(SDL_Renderer* renderer) {
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     GuiFonts::Load();
-    // The backend makes the font texture.
-    DrawList::TextureChanged();
     if (!ImGui_ImplSDLRenderer_Init(renderer)) {
         ImGui::DestroyContext(s.context);
         s.context = nullptr;
@@ -90,6 +90,8 @@ void GuiPass::Shutdown() {
     PassState& s = State();
     if (s.context == nullptr) return;
     if (s.inFrame) EndFrame();
+    if (s.fonts != nullptr) DrawList::TextureGone(s.fonts);
+    s.fonts = nullptr;
     ImGui_ImplSDLRenderer_Shutdown();
     ImGui::DestroyContext(s.context);
     s.context = nullptr;
@@ -113,6 +115,10 @@ void GuiPass::BeginFrame() {
     io.MousePos = ImVec2(pointer.x, pointer.y);
     io.MouseDown[0] = Input::GetMouseButton(0) || Input::GetMouseButtonDown(0);
     ImGui_ImplSDLRenderer_NewFrame();
+    if (auto* fonts = static_cast<SDL_Texture*>(io.Fonts->TexID); fonts != s.fonts) {
+        DrawList::TextureChanged(fonts);
+        s.fonts = fonts;
+    }
     ImGui::NewFrame();
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(io.DisplaySize);

@@ -368,7 +368,7 @@ void Display::Close() {
     if (s.renderer != nullptr) SDL_DestroyRenderer(s.renderer);
     if (s.surface != nullptr) SDL_FreeSurface(s.surface);
     if (s.window != nullptr) SDL_DestroyWindow(s.window);
-    DrawList::Reset();
+    DrawList::Forget();
     const int width = s.width, height = s.height;
     s = DisplayState{};
     s.width = width;

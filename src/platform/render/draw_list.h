@@ -8,8 +8,10 @@
 // is complete (Submit), and only when it differs from the last frame sent: a view at rest costs
 // no drawing, no upload and no present. The cameras, the retained UI and the GUI pass all draw
 // through here, never through the SDL renderer directly. A frame is drawn whole from its
-// commands, so equal commands over the same textures give equal pixels; a command names its
-// texture only, so whoever makes a texture or changes its pixels calls TextureChanged.
+// commands, so equal commands over the same texture pixels give equal pixels. A command keeps
+// its texture's version, so whoever makes a texture or changes its pixels calls TextureChanged
+// (and TextureGone before destroying it). Commands that fall wholly outside the clip (or the
+// view) draw nothing and are dropped, so what moves off screen never costs a frame.
 namespace DrawList {
 void Clear(SDL_Color color);
 // Null: no clipping.
@@ -26,7 +28,8 @@ void CopyRotated(SDL_Texture* texture, const SDL_FRect& target, double angleDegr
 void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
               int indexCount);
 
-void TextureChanged();
+void TextureChanged(SDL_Texture* texture);
+void TextureGone(SDL_Texture* texture);
 
 // Draws the frame recorded since the last Submit when it differs from the last one drawn (or
 // when Invalidate asked for it); a frame that recorded nothing keeps the view as it is. True
@@ -37,4 +40,6 @@ uint64_t drawnFrames();
 // Forgets the frame being recorded and the last one drawn, so the next frame is drawn whole
 // (a new display, render targets lost, a benchmark of the drawing itself).
 void Reset();
+// Reset, and forgets the textures too (their renderer is gone).
+void Forget();
 }  // namespace DrawList

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -86,9 +87,12 @@ void RasterStore::Save(std::string_view svg, int width, int height, const SDL_Su
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     if (error) return;
-    // Written aside and renamed, so a reader (another run) never sees half a file.
-    const std::filesystem::path part =
-        file.string() + "." + std::to_string(static_cast<long>(getpid())) + ".part";
+    // Written aside and renamed, so a reader (another run) never sees half a file; named by
+    // process and by write, as rasters are saved from several threads at once.
+    static std::atomic<unsigned> writes = 0;
+    const std::filesystem::path part = file.string() + "." +
+                                       std::to_string(static_cast<long>(getpid())) + "." +
+                                       std::to_string(writes++) + ".part";
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         const Header header{kMagic, image.w, image.h};

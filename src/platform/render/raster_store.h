@@ -12,7 +12,8 @@ struct SDL_Surface;
 namespace RasterStore {
 // An ARGB8888 surface the caller frees, or null.
 SDL_Surface* Load(std::string_view svg, int width, int height);
-// Stores an ARGB8888 surface; failures are ignored (the next start rasters again).
+// Stores an ARGB8888 surface; failures are ignored (the next start rasters again). Load and
+// Save may run on several threads at once.
 void Save(std::string_view svg, int width, int height, const SDL_Surface& image);
 // Empty when neither XDG_CACHE_HOME nor HOME is set.
 std::filesystem::path Folder();

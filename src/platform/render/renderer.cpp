@@ -11,6 +11,7 @@
 #include "platform/render/display.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/drawable.h"
+#include "platform/render/texture_cache.h"
 #include "platform/ui/ui_layer.h"
 
 namespace {
@@ -58,10 +59,8 @@ void DrawCamera(const Camera& camera, std::vector<Entry>& entries) {
     for (const Entry& entry : entries) entry.drawable->Draw(camera);
     DrawList::SetClip(nullptr);
 }
-}  // namespace
 
-void Renderer::RenderFrame() {
-    if (Native() == nullptr) return;
+void Record() {
     // Kept across frames so that a frame allocates nothing once the scene has settled.
     static std::vector<Camera*> cameras;
     static std::vector<Entry> entries;
@@ -75,4 +74,16 @@ void Renderer::RenderFrame() {
     if (!coveredByFirst) DrawList::Clear({0, 0, 0, 255});
     for (Camera* camera : cameras) DrawCamera(*camera, entries);
     UILayer::Draw();
+}
+}  // namespace
+
+void Renderer::RenderFrame() {
+    if (Native() == nullptr) return;
+    // The art the frame lacks is rastered together, then the frame is recorded again with it.
+    TextureCache::BeginBatch();
+    Record();
+    if (TextureCache::EndBatch()) {
+        DrawList::Reset();
+        Record();
+    }
 }

@@ -12,6 +12,18 @@ Vector2 AnchorFraction(TextAnchor anchor) {
     return {static_cast<float>(index % 3) * 0.5f, static_cast<float>(index / 3) * 0.5f};
 }
 
+const TextTexture& TextLabel::texture() const {
+    static const TextTexture none;
+    return textures_.empty() ? none : *textures_.front().second;
+}
+
+TextTexture& TextLabel::TextureFor(const Camera& camera) {
+    for (auto& [drawnBy, texture] : textures_) {
+        if (drawnBy == &camera) return *texture;
+    }
+    return *textures_.emplace_back(&camera, std::make_unique<TextTexture>()).second;
+}
+
 void TextLabel::Draw(const Camera& camera) {
     if (text.empty() || color.a <= 0) return;
     const Matrix4x4 m = transform().localToWorldMatrix();
@@ -29,13 +41,14 @@ void TextLabel::Draw(const Camera& camera) {
     look_.outlinePixels =
         outline ? std::max(1, static_cast<int>(std::lround(outlineWidth * linePixels))) : 0;
     look_.outlineColor = outlineColor;
-    SDL_Texture* texture = texture_.Get(look_);
+    TextTexture& raster = TextureFor(camera);
+    SDL_Texture* texture = raster.Get(look_);
     if (texture == nullptr) return;
 
-    const float scale = texture_.scaleToWanted();
-    const float width = static_cast<float>(texture_.width()) * scale;
-    const float height = static_cast<float>(texture_.height()) * scale;
-    const float margin = static_cast<float>(texture_.margin()) * scale;
+    const float scale = raster.scaleToWanted();
+    const float width = static_cast<float>(raster.width()) * scale;
+    const float height = static_cast<float>(raster.height()) * scale;
+    const float margin = static_cast<float>(raster.margin()) * scale;
     const Vector2 anchorAt = AnchorFraction(anchor);
     // From the anchor to the texture's centre, in unrotated view pixels (y down).
     const float ox = (0.5f - anchorAt.x) * (width - 2 * margin);

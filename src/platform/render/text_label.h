@@ -1,13 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/math_types.h"
 #include "platform/render/drawable.h"
 #include "platform/render/text_raster.h"
 
 // World-space text (a text mesh): lines of text fontSize world units high, with colour tags,
-// rastered at the size it is drawn and remade only when what it shows changes.
+// rastered at the size it is drawn and remade only when what it shows changes. Each camera that
+// draws it has its own raster, so two cameras at two scales do not remake it every frame.
 class TextLabel : public Drawable {
   public:
     std::string text;
@@ -24,11 +28,14 @@ class TextLabel : public Drawable {
     float outlineWidth = 0.06f;
 
     void Draw(const Camera& camera) override;
-    const TextTexture& texture() const { return texture_; }
+    // The raster for the first camera that drew the label.
+    const TextTexture& texture() const;
 
   private:
+    TextTexture& TextureFor(const Camera& camera);
+
     TextLook look_;
-    TextTexture texture_;
+    std::vector<std::pair<const Camera*, std::unique_ptr<TextTexture>>> textures_;
 };
 
 // Fractions of the block's width and height (from the top-left) where the anchor lies.

@@ -194,8 +194,10 @@ TextTexture::~TextTexture() {
 
 void TextTexture::Release() {
     // After the display closed, the texture went with its renderer.
-    if (texture_ != nullptr && generation_ == TextureCache::generation())
+    if (texture_ != nullptr && generation_ == TextureCache::generation()) {
+        DrawList::TextureGone(texture_);
         SDL_DestroyTexture(texture_);
+    }
     texture_ = nullptr;
 }
 
@@ -288,7 +290,7 @@ void TextTexture::Rebuild(const TextLook& look) {
         }
     }
     texture_ = SDL_CreateTextureFromSurface(renderer, canvas);
-    DrawList::TextureChanged();
+    if (texture_ != nullptr) DrawList::TextureChanged(texture_);
     width_ = canvas->w;
     height_ = canvas->h;
     SDL_FreeSurface(canvas);

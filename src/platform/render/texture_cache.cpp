@@ -4,9 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 
@@ -18,12 +20,25 @@
 
 namespace {
 constexpr int kMaxSide = 4096;
+// Workers for a batch: enough for a first frame's art, few enough to leave cores to the rest.
+constexpr unsigned kMaxWorkers = 8;
+
+using Key = std::tuple<const Sprite*, int, int>;
+
+// A raster made off the main thread; the texture is made from it on the main thread.
+struct Job {
+    Key key;
+    SDL_Surface* image = nullptr;
+    std::optional<TextureParts> parts;
+};
 
 struct CacheState {
-    std::map<std::tuple<const Sprite*, int, int>, SDL_Texture*> textures;
+    std::map<Key, SDL_Texture*> textures;
     std::unordered_map<const SDL_Texture*, TextureParts> parts;
     uint64_t generation = 1;
     long rasters = 0;
+    bool batching = false;
+    std::vector<Job> queued;
 };
 
 CacheState& S() {
@@ -124,44 +139,90 @@ SDL_Surface* Image(const Sprite& sprite, int width, int height) {
     return image;
 }
 
-SDL_Texture* Make(const Sprite& sprite, int width, int height) {
-    SDL_Renderer* renderer = Renderer::Native();
-    if (renderer == nullptr) return nullptr;
-    SDL_Surface* image = Image(sprite, width, height);
-    if (image == nullptr) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
-    DrawList::TextureChanged();
-    if (texture != nullptr) {
-        if (auto parts = Split(*image)) S().parts.emplace(texture, std::move(*parts));
+// The raster and its parts; safe on any thread.
+void Prepare(Job& job) {
+    const auto& [sprite, width, height] = job.key;
+    job.image = Image(*sprite, width, height);
+    if (job.image != nullptr) job.parts = Split(*job.image);
+}
+
+// Makes the texture of a prepared job and keeps it, or logs the failure.
+SDL_Texture* Finish(Job& job) {
+    const auto& [sprite, width, height] = job.key;
+    SDL_Texture* texture = nullptr;
+    if (job.image != nullptr) {
+        texture = SDL_CreateTextureFromSurface(Renderer::Native(), job.image);
+        SDL_FreeSurface(job.image);
+        job.image = nullptr;
+        if (texture != nullptr) DrawList::TextureChanged(texture);
+        ++S().rasters;
     }
-    SDL_FreeSurface(image);
-    ++S().rasters;
+    if (texture != nullptr && job.parts) S().parts.emplace(texture, std::move(*job.parts));
+    if (texture == nullptr) {
+        Debug::LogError("Sprite: cannot raster " + sprite->fullPath() + " at " +
+                        std::to_string(width) + "x" + std::to_string(height) + ": " +
+                        SDL_GetError());
+    }
+    // A failed raster is remembered too, so it is not retried (or logged) every frame.
+    S().textures.emplace(job.key, texture);
     return texture;
 }
 }  // namespace
 
 SDL_Texture* TextureCache::Get(const Sprite& sprite, int width, int height) {
-    if (!sprite.valid()) return nullptr;
+    if (!sprite.valid() || Renderer::Native() == nullptr) return nullptr;
     if (!sprite.isSvg()) width = height = 0;
     width = std::clamp(width, 0, kMaxSide);
     height = std::clamp(height, 0, kMaxSide);
-    auto& textures = S().textures;
-    const auto key = std::make_tuple(&sprite, width, height);
-    if (auto it = textures.find(key); it != textures.end()) return it->second;
-    SDL_Texture* texture = Make(sprite, width, height);
-    if (texture == nullptr && Renderer::Native() != nullptr) {
-        Debug::LogError("Sprite: cannot raster " + sprite.fullPath() + " at " +
-                        std::to_string(width) + "x" + std::to_string(height) + ": " +
-                        SDL_GetError());
+    const Key key{&sprite, width, height};
+    if (auto it = S().textures.find(key); it != S().textures.end()) return it->second;
+    Job job{key, nullptr, std::nullopt};
+    if (S().batching) {
+        auto& queued = S().queued;
+        if (std::none_of(queued.begin(), queued.end(), [&](const Job& j) { return j.key == key; }))
+            queued.push_back(job);
+        return nullptr;
     }
-    // A failed raster is remembered too, so it is not retried (or logged) every frame.
-    if (Renderer::Native() != nullptr) textures.emplace(key, texture);
-    return texture;
+    Prepare(job);
+    return Finish(job);
+}
+
+SDL_Texture* TextureCache::Find(const Sprite& sprite, int width, int height) {
+    if (!sprite.isSvg()) width = height = 0;
+    const auto found = S().textures.find(
+        Key{&sprite, std::clamp(width, 0, kMaxSide), std::clamp(height, 0, kMaxSide)});
+    return found == S().textures.end() ? nullptr : found->second;
+}
+
+void TextureCache::BeginBatch() {
+    S().batching = true;
+}
+
+bool TextureCache::EndBatch() {
+    S().batching = false;
+    std::vector<Job> jobs = std::move(S().queued);
+    S().queued.clear();
+    if (jobs.empty()) return false;
+    std::atomic<size_t> next = 0;
+    const auto work = [&jobs, &next] {
+        for (size_t i = next++; i < jobs.size(); i = next++) Prepare(jobs[i]);
+    };
+    const unsigned workers =
+        std::min<unsigned>({kMaxWorkers, std::max(1u, std::thread::hardware_concurrency()),
+                            static_cast<unsigned>(jobs.size())});
+    std::vector<std::thread> threads;
+    for (unsigned i = 1; i < workers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+    for (Job& job : jobs) Finish(job);
+    return true;
 }
 
 void TextureCache::Clear() {
     for (auto& [key, texture] : S().textures) {
-        if (texture != nullptr) SDL_DestroyTexture(texture);
+        if (texture == nullptr) continue;
+        DrawList::TextureGone(texture);
+        SDL_DestroyTexture(texture);
     }
     S().textures.clear();
     S().parts.clear();
@@ -191,6 +252,14 @@ SDL_Texture* SpriteTexture::For(const Sprite* sprite, int width, int height) {
     if (sprite == nullptr || !sprite->valid() || width <= 0 || height <= 0) return nullptr;
     const bool stale = sprite != sprite_ || generation_ != TextureCache::generation();
     if (!stale && texture_ != nullptr && width == width_ && height == height_) return texture_;
+    if (SDL_Texture* made = TextureCache::Find(*sprite, width, height)) {
+        texture_ = made;
+        sprite_ = sprite;
+        width_ = width;
+        height_ = height;
+        generation_ = TextureCache::generation();
+        return texture_;
+    }
     if (width == wantWidth_ && height == wantHeight_) {
         ++steady_;
     } else {

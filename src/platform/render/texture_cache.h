@@ -21,8 +21,16 @@ struct TextureParts {
 };
 
 namespace TextureCache {
-// Null when the sprite is invalid or its raster fails (logged once per sprite and size).
+// Null when the sprite is invalid or its raster fails (logged once per sprite and size), and,
+// inside a batch, while its raster is still to be made.
 SDL_Texture* Get(const Sprite& sprite, int width, int height);
+// The raster already made at that size, without making one; null when there is none.
+SDL_Texture* Find(const Sprite& sprite, int width, int height);
+// Between BeginBatch and EndBatch, the rasters asked for that the cache lacks are queued; EndBatch
+// makes them all at once on worker threads (rastering the cabinet alone takes longer than the
+// rest of a first frame) and is true when it made any, so that the caller draws again with them.
+void BeginBatch();
+bool EndBatch();
 void Clear();
 // Null when the texture is small or has hardly any opaque or transparent area.
 const TextureParts* PartsOf(SDL_Texture* texture);
@@ -38,7 +46,9 @@ SDL_Surface* RasterImage(const Sprite& sprite, int width, int height);
 
 // A drawable's hold on the raster of its sprite. It follows the drawn size, but while that
 // size keeps changing (a pulsing or growing object) it keeps drawing the last raster scaled,
-// and rasters anew only once the size has held for a few frames.
+// and rasters anew only once the size has held for a few frames. A size already rastered is
+// taken at once: an object seen by two cameras at two sizes keeps both, and each frame draws
+// the same as the last.
 class SpriteTexture {
   public:
     SDL_Texture* For(const Sprite* sprite, int width, int height);

@@ -27,6 +27,11 @@ Vector2 Place(const Transform& transform) {
 
 void Die::Awake() {
     Show(shown_);
+    // At rest until thrown: without drag, whatever nudged it first would keep it creeping.
+    if (auto* body = GetComponent<Rigidbody2D>()) {
+        body->drag = settledDrag;
+        body->angularDrag = settledDrag;
+    }
 }
 
 void Die::Show(int face) {

@@ -112,11 +112,34 @@ TEST_F(DrawListTest, ATextureWhosePixelsChangeIsDrawnAgainOnceAnnounced) {
     record();
     EXPECT_FALSE(DrawList::Submit()) << "the same commands over the same textures";
     EXPECT_EQ(PixelAt(5, 5), kRed);
-    DrawList::TextureChanged();
+    DrawList::TextureChanged(texture);
     record();
     EXPECT_TRUE(DrawList::Submit());
     EXPECT_EQ(PixelAt(5, 5), (SDL_Color{0, 0, 255, 255}));
+    DrawList::TextureGone(texture);
     SDL_DestroyTexture(texture);
+}
+
+// What lies wholly outside the view draws nothing, so its changes cost no frame; once it comes
+// into view, it is drawn.
+TEST_F(DrawListTest, ChangesOutsideTheViewAreNotDrawnUntilTheyComeIntoIt) {
+    Square("red", "#ff0000", {-2, 0, 0});
+    SpriteRenderer& parked = Square("parked", "#0000ff", {1000, 0, 0});
+    GameObject& timer = CreateGameObject("parked timer");
+    timer.transform().localPosition = {-1000, 0, 0};
+    timer.AddComponent<TextLabel>().fontSize = 1;
+    timer.AddComponent<SecondsText>();
+    DrawsOver(1);
+    const uint64_t before = DrawList::drawnFrames();
+    for (int i = 0; i < 90; ++i) {
+        parked.transform().localPosition = {1000 + static_cast<float>(i), 0, 0};
+        EngineLoop::Frame(kStep);
+    }
+    EXPECT_EQ(DrawList::drawnFrames(), before);
+    parked.transform().localPosition = {0, 0, 0};
+    Frames(1);
+    EXPECT_EQ(DrawList::drawnFrames(), before + 1);
+    EXPECT_EQ(PixelAt(300, 512), (SDL_Color{0, 0, 255, 255}));
 }
 
 TEST_F(DrawListTest, AResetDrawsTheNextFrameWholeAndAnEmptyFrameDrawsNothing) {

@@ -92,6 +92,24 @@ TEST_F(SpriteRendererTest, RastersOncePerDrawnSize) {
     EXPECT_EQ(PixelAt(300 - 46, 512), kRed);
 }
 
+// The first frame's art is rastered together (on worker threads) and drawn in that frame; a
+// sprite shown twice at one size is rastered once.
+TEST_F(SpriteRendererTest, AFrameRastersItsNewArtTogetherAndShowsItAtOnce) {
+    const long before = TextureCache::rasterCount();
+    Square("red", "#ff0000", {-2, 0, 0});
+    Square("red", "#ff0000", {2, 0, 0});
+    Square("blue", "#0000ff", {0, 2, 0});
+    Square("green", "#00ff00", {0, -2, 0});
+    Frames(1);
+    EXPECT_EQ(TextureCache::rasterCount(), before + 3);
+    EXPECT_EQ(PixelAt(300 - 128, 512), kRed);
+    EXPECT_EQ(PixelAt(300 + 128, 512), kRed);
+    EXPECT_EQ(PixelAt(300, 512 - 128), kBlue);
+    EXPECT_EQ(PixelAt(300, 512 + 128), (SDL_Color{0, 255, 0, 255}));
+    Frames(2);
+    EXPECT_EQ(TextureCache::rasterCount(), before + 3);
+}
+
 TEST_F(SpriteRendererTest, MissingFileDrawsNothing) {
     GameObject& object = CreateGameObject("ghost");
     auto& renderer = object.AddComponent<SpriteRenderer>();
