@@ -4,6 +4,7 @@
 #include <imgui_impl_sdlrenderer.h>
 
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/gui/gui.h"
@@ -24,12 +25,19 @@ struct PassState {
     ImGuiContext* context = nullptr;
     // The font atlas, which the backend makes on its first frame.
     SDL_Texture* fonts = nullptr;
+    // Baking the fonts takes about as long as the rest of a start; it runs while the first
+    // scene is built and drawn, and nothing else uses ImGui until the first GUI frame.
+    std::thread fontBake;
     bool inFrame = false;
 };
 
 PassState& State() {
     static PassState state;
     return state;
+}
+
+void AwaitFontBake() {
+    if (State().fontBake.joinable()) State().fontBake.join();
 }
 
 // The GUI's triangles as draw-list commands, clipped as the SDL_Renderer backend clips them,
@@ -83,12 +91,18 @@ bool GuiPass::Init(SDL_Renderer* renderer) {
         s.context = nullptr;
         return false;
     }
+    s.fontBake = std::thread([atlas = io.Fonts] {
+        unsigned char* pixels = nullptr;
+        int width = 0, height = 0;
+        atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
+    });
     return true;
 }
 
 void GuiPass::Shutdown() {
     PassState& s = State();
     if (s.context == nullptr) return;
+    AwaitFontBake();
     if (s.inFrame) EndFrame();
     if (s.fonts != nullptr) DrawList::TextureGone(s.fonts);
     s.fonts = nullptr;
@@ -114,6 +128,7 @@ void GuiPass::BeginFrame() {
     const Vector2 pointer = Gui::PointerPosition();
     io.MousePos = ImVec2(pointer.x, pointer.y);
     io.MouseDown[0] = Input::GetMouseButton(0) || Input::GetMouseButtonDown(0);
+    AwaitFontBake();
     ImGui_ImplSDLRenderer_NewFrame();
     if (auto* fonts = static_cast<SDL_Texture*>(io.Fonts->TexID); fonts != s.fonts) {
         DrawList::TextureChanged(fonts);
