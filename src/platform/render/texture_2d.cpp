@@ -132,7 +132,10 @@ void Texture2D::ReleaseNative() {
     // cache to a new generation), so only textures of the current one are ours to free.
     const bool current = generation_ == TextureCache::generation() && Renderer::Native() != nullptr;
     for (Level& level : levels_) {
-        if (level.native != nullptr && current) SDL_DestroyTexture(level.native);
+        if (level.native != nullptr && current) {
+            DrawList::TextureGone(level.native);
+            SDL_DestroyTexture(level.native);
+        }
         level.native = nullptr;
     }
 }
@@ -175,7 +178,7 @@ SDL_Texture* Texture2D::Native(int index) {
                                          SDL_TEXTUREACCESS_STATIC, level.width, level.height);
         if (level.native == nullptr) return nullptr;
         SDL_UpdateTexture(level.native, nullptr, pixels.data(), level.width * 4);
-        DrawList::TextureChanged();
+        DrawList::TextureChanged(level.native);
     }
     return level.native;
 }
