@@ -128,10 +128,11 @@ Command TextureCommand(Kind kind, SDL_Texture* texture, const SDL_Rect* source, 
 }
 
 bool SameFrame(const Frame& a, const Frame& b) {
+    // As bytes: equal bytes draw equal pixels (a -0 against a 0 only costs a redraw).
     return a.commands == b.commands && a.indices == b.indices &&
            a.vertices.size() == b.vertices.size() &&
-           std::memcmp(a.vertices.data(), b.vertices.data(),
-                       a.vertices.size() * sizeof(SDL_Vertex)) == 0;
+           (a.vertices.empty() || std::memcmp(a.vertices.data(), b.vertices.data(),
+                                              a.vertices.size() * sizeof(SDL_Vertex)) == 0);
 }
 
 void Modulate(SDL_Texture* texture, const Command& c) {
