@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/application.h"
@@ -317,6 +318,11 @@ void Display::Present() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(s.renderer, &w, &h);
     const SDL_FRect box = Letterbox(w, h);
+    // At its own size the view needs no filtering, which costs a software GL a third of a core.
+    const bool exact = box.w == static_cast<float>(s.width) &&
+                       box.h == static_cast<float>(s.height) && box.x == std::floor(box.x) &&
+                       box.y == std::floor(box.y);
+    SDL_SetTextureScaleMode(s.view, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_RenderCopyF(s.renderer, s.view, nullptr, &box);
     SDL_RenderPresent(s.renderer);
     SDL_SetRenderTarget(s.renderer, s.view);

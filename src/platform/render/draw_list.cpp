@@ -4,48 +4,26 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/draw_command.h"
+#include "platform/render/draw_damage.h"
 #include "platform/render/renderer.h"
 
 namespace {
-enum class Kind : uint8_t { Clear, Clip, NoClip, Fill, Copy, CopyRotated, Geometry };
-
-// Plain values only, so that two frames compare member by member.
-struct Command {
-    Kind kind;
-    bool hasSource = false;
-    uint8_t blend = SDL_BLENDMODE_BLEND;
-    uint8_t flip = SDL_FLIP_NONE;
-    std::array<Uint8, 4> color{};
-    SDL_Texture* texture = nullptr;
-    uint64_t version = 0;       // of the texture's pixels
-    std::array<int, 4> rect{};  // the source, or the clip
-    std::array<float, 4> target{};
-    double angle = 0;
-    uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
-    bool operator==(const Command&) const = default;
-};
-
-struct Frame {
-    std::vector<Command> commands;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-
-    void clear() {
-        commands.clear();
-        vertices.clear();
-        indices.clear();
-    }
-};
+using draw_list::Box;
+using draw_list::Command;
+using draw_list::Frame;
+using draw_list::Kind;
 
 struct ListState {
     // The frame being recorded and the last one drawn; swapped on each drawing so neither
     // allocates once the scene has settled.
     Frame recording, drawn;
-    // The clip of the commands being recorded, as a box (x0, y0, x1, y1); the view while none.
-    std::array<float, 4> clip{};
+    // The clip of the commands being recorded, within the view.
+    Box clip;
     // A texture's version is a number never given before, so that a texture made anew where an
     // old one was cannot pass for it.
     std::unordered_map<const SDL_Texture*, uint64_t> versions;
@@ -77,7 +55,7 @@ SDL_FRect ToFloat(const SDL_Rect& r) {
             static_cast<float>(r.h)};
 }
 
-std::array<float, 4> ViewBox() {
+Box ViewBox() {
     SDL_Rect view{0, 0, 0, 0};
     if (SDL_Renderer* renderer = Renderer::Native()) SDL_RenderGetViewport(renderer, &view);
     return {0, 0, static_cast<float>(view.w), static_cast<float>(view.h)};
@@ -87,27 +65,42 @@ void StartFrameIfNew() {
     if (S().recording.commands.empty()) S().clip = ViewBox();
 }
 
-// Whether a box (x0, y0, x1, y1) may touch a pixel inside the clip; a pixel of margin covers
-// rounding to whole pixels.
-bool Touches(std::array<float, 4> box) {
-    StartFrameIfNew();
-    const auto& clip = S().clip;
-    return box[2] + 1 >= clip[0] && box[0] - 1 <= clip[2] && box[3] + 1 >= clip[1] &&
-           box[1] - 1 <= clip[3];
+Box Intersection(const Box& a, const Box& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
-void Add(const Command& command, std::array<float, 4> box) {
-    if (Touches(box)) S().recording.commands.push_back(command);
+// Keeps a command that may touch a pixel inside the clip (a pixel of margin covers rounding to
+// whole pixels), with the part of the clip it may touch.
+void Add(Command command, const Box& touched) {
+    StartFrameIfNew();
+    const Box widened{touched.x0 - 1, touched.y0 - 1, touched.x1 + 1, touched.y1 + 1};
+    command.box = Intersection(widened, S().clip);
+    if (!command.box.empty()) S().recording.commands.push_back(command);
 }
 
-void Add(const Command& command) {
+// Clips and clears: they touch the whole view.
+void AddState(Command command) {
     StartFrameIfNew();
+    command.box = ViewBox();
     S().recording.commands.push_back(command);
 }
 
-std::array<float, 4> BoxOf(const SDL_FRect& r) {
+Box BoxOf(const SDL_FRect& r) {
     return {std::min(r.x, r.x + r.w), std::min(r.y, r.y + r.h), std::max(r.x, r.x + r.w),
             std::max(r.y, r.y + r.h)};
+}
+
+// A copy at its own size onto whole pixels is a plain blit, cut the same by any clip.
+bool PlainCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target) {
+    int w = 0, h = 0;
+    if (source != nullptr) {
+        w = source->w;
+        h = source->h;
+    } else {
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    }
+    return target.w == static_cast<float>(w) && target.h == static_cast<float>(h) &&
+           target.x == std::floor(target.x) && target.y == std::floor(target.y);
 }
 
 uint64_t VersionOf(const SDL_Texture* texture) {
@@ -141,20 +134,32 @@ void Modulate(SDL_Texture* texture, const Command& c) {
     SDL_SetTextureAlphaMod(texture, c.color[3]);
 }
 
-void Run(SDL_Renderer* renderer, const Frame& frame, const Command& c) {
+// Draws a command; with a damage rectangle, only inside it (nothing while the clip and the
+// damage do not meet).
+void Run(SDL_Renderer* renderer, const Frame& frame, const Command& c, const SDL_Rect* damage,
+         bool& hidden) {
     const SDL_Rect rect{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
     const SDL_FRect target{c.target[0], c.target[1], c.target[2], c.target[3]};
     const SDL_Rect* source = c.hasSource ? &rect : nullptr;
+    if (c.kind == Kind::Clip || c.kind == Kind::NoClip) {
+        const SDL_Rect* clip = c.kind == Kind::Clip ? &rect : damage;
+        SDL_Rect cut{0, 0, 0, 0};
+        if (c.kind == Kind::Clip && damage != nullptr) {
+            if (SDL_IntersectRect(&rect, damage, &cut) == SDL_FALSE) cut = {0, 0, 0, 0};
+            clip = &cut;
+        }
+        hidden = clip != nullptr && (clip->w <= 0 || clip->h <= 0);
+        if (!hidden) SDL_RenderSetClipRect(renderer, clip);
+        return;
+    }
+    if (hidden) return;
     switch (c.kind) {
         case Kind::Clear:
             SDL_SetRenderDrawColor(renderer, c.color[0], c.color[1], c.color[2], c.color[3]);
             SDL_RenderClear(renderer);
             break;
         case Kind::Clip:
-            SDL_RenderSetClipRect(renderer, &rect);
-            break;
         case Kind::NoClip:
-            SDL_RenderSetClipRect(renderer, nullptr);
             break;
         case Kind::Fill:
             // Untextured triangles blend by the renderer's mode, so it is put back after.
@@ -185,21 +190,15 @@ void Run(SDL_Renderer* renderer, const Frame& frame, const Command& c) {
 void DrawList::Clear(SDL_Color color) {
     Command c{Kind::Clear};
     c.color = Bytes(color);
-    Add(c);
+    AddState(c);
 }
 
 void DrawList::SetClip(const SDL_Rect* clip) {
     Command c{clip != nullptr ? Kind::Clip : Kind::NoClip};
     if (clip != nullptr) c.rect = Ints(*clip);
-    Add(c);
+    AddState(c);
     // SDL clips to the clip rectangle within the view.
-    const auto view = ViewBox();
-    S().clip = view;
-    if (clip != nullptr) {
-        const auto box = BoxOf(ToFloat(*clip));
-        S().clip = {std::max(box[0], view[0]), std::max(box[1], view[1]), std::min(box[2], view[2]),
-                    std::min(box[3], view[3])};
-    }
+    S().clip = clip != nullptr ? Intersection(BoxOf(ToFloat(*clip)), ViewBox()) : ViewBox();
 }
 
 void DrawList::FillRect(const SDL_Rect& rect, SDL_Color color, SDL_BlendMode blend) {
@@ -221,6 +220,7 @@ void DrawList::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect
                     SDL_Color tint, SDL_BlendMode blend) {
     Command c = TextureCommand(Kind::Copy, texture, source, tint, blend);
     c.target = Floats(ToFloat(target));
+    c.clipExact = PlainCopy(texture, source, ToFloat(target));
     Add(c, BoxOf(ToFloat(target)));
 }
 
@@ -228,6 +228,7 @@ void DrawList::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRec
                     SDL_Color tint) {
     Command c = TextureCommand(Kind::Copy, texture, source, tint, SDL_BLENDMODE_BLEND);
     c.target = Floats(target);
+    c.clipExact = PlainCopy(texture, source, target);
     Add(c, BoxOf(target));
 }
 
@@ -237,6 +238,7 @@ void DrawList::CopyRotated(SDL_Texture* texture, const SDL_FRect& target, double
     c.target = Floats(target);
     c.angle = angleDegrees;
     c.flip = static_cast<uint8_t>(flip);
+    c.clipExact = false;
     // Turned about its centre, the quad stays within the circle through its corners.
     const float cx = target.x + target.w / 2, cy = target.y + target.h / 2;
     const float r = std::hypot(target.w, target.h) / 2;
@@ -246,24 +248,27 @@ void DrawList::CopyRotated(SDL_Texture* texture, const SDL_FRect& target, double
 void DrawList::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                         const int* indices, int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return;
-    std::array<float, 4> box{vertices[0].position.x, vertices[0].position.y, vertices[0].position.x,
-                             vertices[0].position.y};
-    for (int i = 1; i < vertexCount; ++i) {
-        const SDL_FPoint p = vertices[i].position;
-        box = {std::min(box[0], p.x), std::min(box[1], p.y), std::max(box[2], p.x),
-               std::max(box[3], p.y)};
+    // The triangles drawn, not every vertex given.
+    Box box;
+    for (int i = 0; i < indexCount; ++i) {
+        if (indices[i] < 0 || indices[i] >= vertexCount) continue;
+        const SDL_FPoint p = vertices[indices[i]].position;
+        box = box.Join({p.x, p.y, std::nextafter(p.x, INFINITY), std::nextafter(p.y, INFINITY)});
     }
-    if (!Touches(box)) return;
+    StartFrameIfNew();
+    if (Intersection({box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1}, S().clip).empty()) return;
     Frame& f = S().recording;
     Command c =
         TextureCommand(Kind::Geometry, texture, nullptr, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
+    // SDL's software renderer draws a textured rectangle of two triangles as a scaled copy.
+    c.clipExact = texture == nullptr;
     c.firstVertex = static_cast<uint32_t>(f.vertices.size());
     c.vertexCount = static_cast<uint32_t>(vertexCount);
     c.firstIndex = static_cast<uint32_t>(f.indices.size());
     c.indexCount = static_cast<uint32_t>(indexCount);
     f.vertices.insert(f.vertices.end(), vertices, vertices + vertexCount);
     f.indices.insert(f.indices.end(), indices, indices + indexCount);
-    Add(c);
+    Add(c, box);
 }
 
 void DrawList::TextureChanged(SDL_Texture* texture) {
@@ -281,7 +286,13 @@ bool DrawList::Submit() {
     SDL_Renderer* renderer = Renderer::Native();
     const bool draw = renderer != nullptr && (!s.valid || !SameFrame(f, s.drawn));
     if (draw) {
-        for (const Command& c : f.commands) Run(renderer, f, c);
+        // Where only some commands changed, only the pixels they touch are drawn again.
+        const std::optional<SDL_Rect> damage =
+            s.valid ? draw_list::Damage(f, s.drawn, ViewBox()) : std::nullopt;
+        const SDL_Rect* cut = damage ? &*damage : nullptr;
+        bool hidden = false;
+        if (cut != nullptr) SDL_RenderSetClipRect(renderer, cut);
+        for (const Command& c : f.commands) Run(renderer, f, c, cut, hidden);
         SDL_RenderSetClipRect(renderer, nullptr);
         std::swap(s.drawn, f);
         s.valid = true;

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/behaviour.h"
 #include "platform/render/render_fixture.h"
@@ -28,6 +31,23 @@ class DrawListTest : public RenderTest {
         const uint64_t before = DrawList::drawnFrames();
         for (int i = 0; i < count; ++i) EngineLoop::Frame(kStep);
         return DrawList::drawnFrames() - before;
+    }
+    // Fine stripes and a gradient, so that sampling a scaled or turned copy anywhere else shows.
+    SpriteRenderer& Striped(const std::string& name, Vector3 at) {
+        const auto path = std::filesystem::path(::testing::TempDir()) / (name + "_striped.svg");
+        std::string svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+<defs><linearGradient id="g"><stop offset="0" stop-color="#f00"/>
+<stop offset="1" stop-color="#0f0"/></linearGradient></defs>
+<rect width="64" height="64" fill="url(#g)"/>)svg";
+        for (int x = 0; x < 64; x += 4)
+            svg +=
+                "<rect x=\"" + std::to_string(x) + "\" width=\"1\" height=\"64\" fill=\"#00f\"/>";
+        std::ofstream(path) << svg << "</svg>";
+        GameObject& object = CreateGameObject(name);
+        object.transform().localPosition = at;
+        auto& renderer = object.AddComponent<SpriteRenderer>();
+        renderer.sprite = Sprite::Load(path.string());
+        return renderer;
     }
     static constexpr SDL_Color kRed{255, 0, 0, 255};
 };
@@ -140,6 +160,53 @@ TEST_F(DrawListTest, ChangesOutsideTheViewAreNotDrawnUntilTheyComeIntoIt) {
     Frames(1);
     EXPECT_EQ(DrawList::drawnFrames(), before + 1);
     EXPECT_EQ(PixelAt(300, 512), (SDL_Color{0, 0, 255, 255}));
+}
+
+// A frame where only some commands changed is drawn again only where they were and are; the
+// view must come out as though it were drawn whole: scaled and turned sprites that the change
+// reaches into, translucent ones over it, a cover that hides it.
+TEST_F(DrawListTest, APartlyChangedFrameShowsWhatAWholeOneWould) {
+    const auto view = [] {
+        std::vector<Uint32> pixels(600 * 1024);
+        SDL_RenderReadPixels(Renderer::Native(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             600 * 4);
+        return pixels;
+    };
+    SpriteRenderer& scaled = Striped("scaled", {-1.5f, 1, 0});
+    scaled.transform().localScale = {1.37f, 0.81f, 1};
+    SpriteRenderer& turned = Striped("turned", {1.2f, -0.5f, 0});
+    turned.transform().localEulerAngles = {0, 0, 30};
+    SpriteRenderer& glass = Square("glass", "#ffffff", {0, 0, 0});
+    glass.color = {1, 1, 1, 0.4f};
+    glass.sortingOrder = 2;
+    GameObject& cover = CreateGameObject("cover");
+    cover.transform().localPosition = {0, 5, 0};
+    auto& coverArt = cover.AddComponent<SpriteRenderer>();
+    coverArt.sprite = Sprite::Load(SquareSvg("cover", "#806040", 320));
+    coverArt.sortingOrder = 3;
+    SpriteRenderer& mover = Square("mover", "#0000ff", {-4, 5, 0});
+    mover.sortingOrder = 1;
+    DrawsOver(2);
+    for (int i = 0; i < 24; ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        mover.transform().localPosition = {-4 + 0.37f * static_cast<float>(i),
+                                           5 - 0.45f * static_cast<float>(i), 0};
+        Frames(1);
+        const std::vector<Uint32> partly = view();
+        DrawList::Reset();
+        Renderer::RenderFrame();
+        ASSERT_TRUE(DrawList::Submit());
+        const std::vector<Uint32> whole = view();
+        long differing = 0;
+        for (size_t p = 0; p < whole.size(); ++p) differing += partly[p] != whole[p] ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    }
+    // Far from the change, the view is not drawn at all: a mark there stays.
+    SDL_SetRenderDrawColor(Renderer::Native(), 1, 2, 3, 255);
+    SDL_RenderDrawPoint(Renderer::Native(), 590, 1010);
+    mover.transform().localPosition = {0, 3, 0};
+    EXPECT_EQ(DrawsOver(1), 1u);
+    EXPECT_EQ(PixelAt(590, 1010), (SDL_Color{1, 2, 3, 255}));
 }
 
 TEST_F(DrawListTest, AResetDrawsTheNextFrameWholeAndAnEmptyFrameDrawsNothing) {

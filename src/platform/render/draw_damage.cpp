@@ -1,0 +1,103 @@
+#include "platform/render/draw_damage.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace draw_list {
+namespace {
+// Equal commands over equal vertices and indices, wherever each frame keeps them.
+bool SameCommand(const Command& a, const Frame& fa, const Command& b, const Frame& fb) {
+    Command x = a, y = b;
+    x.firstVertex = x.firstIndex = y.firstVertex = y.firstIndex = 0;
+    if (!(x == y)) return false;
+    if (a.kind != Kind::Geometry) return true;
+    return std::memcmp(fa.vertices.data() + a.firstVertex, fb.vertices.data() + b.firstVertex,
+                       a.vertexCount * sizeof(SDL_Vertex)) == 0 &&
+           std::memcmp(fa.indices.data() + a.firstIndex, fb.indices.data() + b.firstIndex,
+                       a.indexCount * sizeof(int)) == 0;
+}
+
+// A run of copies that paint one texture's opaque parts over whatever lies beneath (the parts
+// of one texture never overlap).
+struct Cover {
+    size_t first, last;
+};
+
+bool Paints(const Command& c) {
+    return c.kind == Kind::Copy && c.blend == SDL_BLENDMODE_NONE && c.clipExact &&
+           c.color == std::array<Uint8, 4>{255, 255, 255, 255};
+}
+
+std::vector<Cover> Covers(const Frame& frame) {
+    std::vector<Cover> covers;
+    const auto& commands = frame.commands;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        if (!Paints(commands[i])) continue;
+        size_t last = i;
+        while (last + 1 < commands.size() && Paints(commands[last + 1]) &&
+               commands[last + 1].texture == commands[i].texture)
+            ++last;
+        covers.push_back({i, last});
+        i = last;
+    }
+    return covers;
+}
+
+float Area(const Box& b) {
+    return b.empty() ? 0 : (b.x1 - b.x0) * (b.y1 - b.y0);
+}
+
+// Whether what command `index` draws in `box` is painted over by a later cover of the new frame.
+// A cover that changed is in the damage itself, so what it hides is drawn again anyway; one that
+// did not hid the same pixels in the last frame.
+bool Hidden(const Box& box, size_t index, const Frame& frame, const std::vector<Cover>& covers) {
+    for (const Cover& cover : covers) {
+        if (cover.first <= index) continue;
+        float covered = 0;
+        for (size_t k = cover.first; k <= cover.last; ++k) {
+            const Box& part = frame.commands[k].box;
+            covered += Area({std::max(box.x0, part.x0), std::max(box.y0, part.y0),
+                             std::min(box.x1, part.x1), std::min(box.y1, part.y1)});
+        }
+        if (covered >= Area(box) * (1 - 1e-6f)) return true;
+    }
+    return false;
+}
+
+// Out to whole pixels, a pixel wider for rounding, within the view.
+Box Widened(const Box& b, const Box& view) {
+    return {std::max(view.x0, std::floor(b.x0) - 1), std::max(view.y0, std::floor(b.y0) - 1),
+            std::min(view.x1, std::ceil(b.x1) + 1), std::min(view.y1, std::ceil(b.y1) + 1)};
+}
+}  // namespace
+
+std::optional<SDL_Rect> Damage(const Frame& now, const Frame& before, const Box& view) {
+    if (now.commands.size() != before.commands.size()) return std::nullopt;
+    const std::vector<Cover> covers = Covers(now);
+    Box damage;
+    for (size_t i = 0; i < now.commands.size(); ++i) {
+        const Command& a = now.commands[i];
+        const Command& b = before.commands[i];
+        if (a.kind != b.kind) return std::nullopt;
+        if (SameCommand(a, now, b, before)) continue;
+        if (a.kind == Kind::Clear || a.kind == Kind::Clip || a.kind == Kind::NoClip)
+            return std::nullopt;
+        if (!Hidden(a.box, i, now, covers)) damage = damage.Join(a.box);
+        if (!Hidden(b.box, i, now, covers)) damage = damage.Join(b.box);
+    }
+    damage = Widened(damage, view);
+    // A command cut by the damage's edge must lie wholly inside it or outside it.
+    for (bool grown = true; grown && !damage.empty();) {
+        grown = false;
+        for (const Command& c : now.commands) {
+            if (c.clipExact || !c.box.Overlaps(damage) || damage.Holds(c.box)) continue;
+            damage = Widened(damage.Join(c.box), view);
+            grown = true;
+        }
+    }
+    if (damage.empty()) return std::nullopt;
+    const auto x = static_cast<int>(damage.x0), y = static_cast<int>(damage.y0);
+    return SDL_Rect{x, y, static_cast<int>(damage.x1) - x, static_cast<int>(damage.y1) - y};
+}
+}  // namespace draw_list
