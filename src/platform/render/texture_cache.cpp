@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -20,8 +21,9 @@
 
 namespace {
 constexpr int kMaxSide = 4096;
-// Workers for a batch: enough for a first frame's art, few enough to leave cores to the rest.
-constexpr unsigned kMaxWorkers = 8;
+// Workers for a batch: with the largest raster first, three finish a first frame's art in the time
+// of its largest; each more holds a heap of its own (several MB of a session's peak).
+constexpr unsigned kMaxWorkers = 3;
 
 using Key = std::tuple<const Sprite*, int, int>;
 
@@ -203,6 +205,11 @@ bool TextureCache::EndBatch() {
     std::vector<Job> jobs = std::move(S().queued);
     S().queued.clear();
     if (jobs.empty()) return false;
+    // Largest first, so the longest raster (the cabinet's) starts at once and the rest share the
+    // other workers meanwhile.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
+        return std::get<1>(a.key) * std::get<2>(a.key) > std::get<1>(b.key) * std::get<2>(b.key);
+    });
     std::atomic<size_t> next = 0;
     const auto work = [&jobs, &next] {
         for (size_t i = next++; i < jobs.size(); i = next++) Prepare(jobs[i]);
@@ -215,6 +222,8 @@ bool TextureCache::EndBatch() {
     work();
     for (std::thread& thread : threads) thread.join();
     for (Job& job : jobs) Finish(job);
+    // Each worker rastered into a heap of its own, which keeps what it freed; give it back.
+    malloc_trim(0);
     return true;
 }
 
