@@ -46,6 +46,7 @@ inline bool Open(
         World::Get().RunGUI();
         GuiPass::EndFrame();
     };
+    hooks.overlay = [] { Renderer::RenderOverlay(); };
     hooks.afterFrame = [] { Display::Present(); };
     SceneManager::LoadImmediately(scene);
     // The first frames raster the sprites and text.

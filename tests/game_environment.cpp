@@ -1,8 +1,14 @@
-// Class-level values outlive a test as they outlive a scene load, and tests share a process when
-// run together: every test of the game starts with them at their defaults.
+// Class-level values and the SDK services outlive a test as they outlive a scene load, and tests
+// share a process when run together: every test of the game starts with them at their defaults.
 #include <gtest/gtest.h>
 
+#include "platform/sdk/admob.h"
+#include "platform/sdk/appodeal.h"
+#include "platform/sdk/facebook.h"
+#include "platform/sdk/tenjin.h"
+#include "platform/sdk/vungle.h"
 #include "profile/coin_carriers.h"
+#include "services/consent.h"
 
 namespace {
 class ClassValuesReset : public ::testing::EmptyTestEventListener {
@@ -13,6 +19,14 @@ class ClassValuesReset : public ::testing::EmptyTestEventListener {
         WheelScore::coins = 0;
         MemoryScore::coins = 0;
         Score::coins = 0;
+        Dialog::Consent::AgreeBool = false;
+        Dialog::Consent::windowClosed = false;
+        // The networks' stand-ins start each test as at application start.
+        SetAdMob(nullptr);
+        SetAppodeal(nullptr);
+        SetVungle(nullptr);
+        SetFacebook(nullptr);
+        SetTenjin(nullptr);
     }
 };
 

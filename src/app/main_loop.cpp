@@ -144,6 +144,7 @@ int MainLoop::Run(const Options& options, const std::string& firstScene) {
         World::Get().RunGUI();
         GuiPass::EndFrame();
     };
+    hooks.overlay = [] { Renderer::RenderOverlay(); };
     hooks.afterFrame = [&screenshots] {
         Display::Present();
         screenshots.AfterFrame();

@@ -39,6 +39,19 @@ void ReadHost(const nlohmann::json& json, const char* key, std::string& into) {
     into = host;
 }
 
+// A full http(s) URL; empty switches the endpoint off.
+void ReadEndpoint(const nlohmann::json& json, const char* key, std::string& into) {
+    const auto found = json.find(key);
+    if (found == json.end()) return;
+    const std::string url = found->is_string() ? found->get<std::string>() : "?";
+    if (!url.empty() && !UrlOpener::IsWebUrl(url)) {
+        Debug::LogWarning(std::string("Settings: ") + key +
+                          " must be an http(s) URL such as http://127.0.0.1:8080/path, or empty");
+        return;
+    }
+    into = url;
+}
+
 void ReadText(const nlohmann::json& json, const char* key, std::string& into) {
     const auto found = json.find(key);
     if (found == json.end()) return;
@@ -96,6 +109,17 @@ std::optional<GameSettings> Settings::Parse(std::string_view text, const std::st
     ReadPositive(json, "webReadTimeoutSeconds", kMaxTimeoutSeconds, settings.web.readTimeout);
     ReadPositive(json, "webDeadlineSeconds", kMaxDeadlineSeconds, settings.web.deadline);
     ReadPositive(json, "webMaxBodyBytes", kMaxBodyBytes, settings.web.maxBodyBytes);
+    ReadEndpoint(json, "adSettingsUrl", settings.adSettingsUrl);
+    ReadEndpoint(json, "consentUrl", settings.consentUrl);
+    for (const auto& [key, into] : {std::pair{"vungleAppId", &settings.vungleAppId},
+                                    std::pair{"admobAppId", &settings.admobAppId},
+                                    std::pair{"admobBannerId", &settings.admobBannerId},
+                                    std::pair{"admobInterstitialId", &settings.admobInterstitialId},
+                                    std::pair{"admobVideoId", &settings.admobVideoId},
+                                    std::pair{"appodealKey", &settings.appodealKey},
+                                    std::pair{"tenjinApiKey", &settings.tenjinApiKey}}) {
+        ReadText(json, key, *into);
+    }
     return settings;
 }
 

@@ -12,10 +12,13 @@
 //   { "storeHost": "https://play.google.com", "siteHost": "https://www.velmora.com",
 //     "offline": false, "leaderboardUrl": "http://dreamlo.com", "leaderboardPublicCode": "",
 //     "leaderboardPrivateCode": "", "webConnectTimeoutSeconds": 10, "webReadTimeoutSeconds": 10,
-//     "webDeadlineSeconds": 30, "webMaxBodyBytes": 1048576 }
+//     "webDeadlineSeconds": 30, "webMaxBodyBytes": 1048576,
+//     "adSettingsUrl": "", "consentUrl": "", "vungleAppId": "…", "admobAppId": "…",
+//     "admobBannerId": "…", "admobInterstitialId": "…", "admobVideoId": "…",
+//     "appodealKey": "…", "tenjinApiKey": "…" }
 // Missing keys keep the defaults; a host that is not an http(s) origin or holds a control or
-// bidirectional-override character, or a value of the wrong kind or out of its range, is ignored
-// with a warning.
+// bidirectional-override character, an endpoint that is not an http(s) URL, or a value of the
+// wrong kind or out of its range, is ignored with a warning that never shows a key's value.
 namespace Settings {
 // The settings a file's text gives, or nothing (with a warning naming source) when the text is
 // not a JSON object.

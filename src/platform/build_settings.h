@@ -16,6 +16,20 @@ struct GameSettings {
     std::string leaderboardPublicCode;
     std::string leaderboardPrivateCode;
     WebLimits web;  // the limits of every web request
+    // The maker's endpoints as full URLs: the ad settings (its path /slots/sourceads.php) and the
+    // consent country check (/slots/country-code.php). Empty makes no request: the maker's site
+    // is not ours to call, and corvantis-devserver answers both paths for a test.
+    std::string adSettingsUrl;
+    std::string consentUrl;
+    // The ad and analytics networks' ids and keys. The defaults are placeholders in each
+    // network's form; none of them is ever logged.
+    std::string vungleAppId = "000000000000000000000000";
+    std::string admobAppId = "ca-app-pub-0000000000000000~0000000000";
+    std::string admobBannerId = "ca-app-pub-0000000000000000/0000000001";
+    std::string admobInterstitialId = "ca-app-pub-0000000000000000/0000000002";
+    std::string admobVideoId = "ca-app-pub-0000000000000000/0000000003";
+    std::string appodealKey = "000000000000000000000000000000000000000000000000";
+    std::string tenjinApiKey = "00000000000000000000000000000000";
 };
 
 namespace BuildSettings {

@@ -39,6 +39,7 @@ void EngineLoop::Frame(double deltaSeconds) {
     } else {
         world.RunGUI();
     }
+    if (h.overlay) h.overlay();
     DrawList::Submit();
     world.EndFrame();
     if (h.afterFrame) h.afterFrame();

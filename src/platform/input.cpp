@@ -10,6 +10,7 @@ struct State {
     std::set<KeyCode> keys, keysDown, keysUp;
     std::vector<Touch> touches;
     bool focused = true;
+    const void* holder = nullptr;
 };
 
 State& S() {
@@ -24,28 +25,47 @@ Vector3 Input::mousePosition() {
     return {S().pointer.x, S().pointer.y, 0};
 }
 bool Input::GetMouseButtonDown(int button) {
-    return button == 0 && S().down;
+    return !InputCapture::IsHeld() && InputCapture::GetMouseButtonDown(button);
 }
 bool Input::GetMouseButton(int button) {
-    return button == 0 && S().held;
+    return !InputCapture::IsHeld() && button == 0 && S().held;
 }
 bool Input::GetMouseButtonUp(int button) {
-    return button == 0 && S().up;
+    return !InputCapture::IsHeld() && InputCapture::GetMouseButtonUp(button);
 }
 int Input::touchCount() {
-    return static_cast<int>(S().touches.size());
+    return InputCapture::IsHeld() ? 0 : static_cast<int>(S().touches.size());
 }
 Touch Input::GetTouch(int index) {
     return S().touches.at(index);
 }
 bool Input::GetKeyDown(KeyCode key) {
-    return S().keysDown.contains(key);
+    return !InputCapture::IsHeld() && InputCapture::GetKeyDown(key);
 }
 bool Input::GetKey(KeyCode key) {
-    return S().keys.contains(key);
+    return !InputCapture::IsHeld() && S().keys.contains(key);
 }
 bool Input::GetKeyUp(KeyCode key) {
-    return S().keysUp.contains(key);
+    return !InputCapture::IsHeld() && S().keysUp.contains(key);
+}
+
+void InputCapture::Take(const void* holder) {
+    S().holder = holder;
+}
+void InputCapture::Release(const void* holder) {
+    if (S().holder == holder) S().holder = nullptr;
+}
+bool InputCapture::IsHeld() {
+    return S().holder != nullptr;
+}
+bool InputCapture::GetMouseButtonDown(int button) {
+    return button == 0 && S().down;
+}
+bool InputCapture::GetMouseButtonUp(int button) {
+    return button == 0 && S().up;
+}
+bool InputCapture::GetKeyDown(KeyCode key) {
+    return S().keysDown.contains(key);
 }
 
 void InputFeed::BeginFrame() {

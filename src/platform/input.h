@@ -40,6 +40,21 @@ bool GetKeyUp(KeyCode key);
 extern bool simulateMouseWithTouches;
 }  // namespace Input
 
+// A full-screen view over the game (an ad) holds the input while it shows: the game's reads of
+// Input then see no presses, touches or keys, only the pointer's position. The pointer dispatch
+// still hands presses to whatever is drawn topmost, and the holder reads the keys here.
+namespace InputCapture {
+// A later holder takes over from an earlier one.
+void Take(const void* holder);
+// Only the current holder lets go.
+void Release(const void* holder);
+bool IsHeld();
+// What Input reports without a holder.
+bool GetMouseButtonDown(int button);
+bool GetMouseButtonUp(int button);
+bool GetKeyDown(KeyCode key);
+}  // namespace InputCapture
+
 // Fed by the window's events or by the input script, once per frame before the game runs.
 namespace InputFeed {
 void BeginFrame();

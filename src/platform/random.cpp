@@ -17,3 +17,8 @@ RandomGenerator& Random::Engine() {
     static RandomGenerator engine;
     return engine;
 }
+
+RandomGenerator& Random::Looks() {
+    static RandomGenerator looks(~uint64_t{0x5eed});
+    return looks;
+}

@@ -60,8 +60,12 @@ class RandomGenerator {
 // The engine's one shared generator, seeded from the command line.
 namespace Random {
 RandomGenerator& Engine();
+// A second generator for what only changes looks (decorations picking a colour), seeded with the
+// same seed: a run stays reproducible and the looks never shift the game's own draws.
+RandomGenerator& Looks();
 inline void InitState(uint64_t seed) {
     Engine().SetSeed(seed);
+    Looks().SetSeed(~seed);
 }
 inline int Range(int min, int max) {
     return Engine().Range(min, max);

@@ -4,6 +4,8 @@
 #include "platform/scene_manager.h"
 #include "platform/time.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
+#include "services/consent.h"
 
 void LobbyX::Awake() {
     if (GameObject::Find("UserData(Clone)") == nullptr && profileTemplate != nullptr) {
@@ -19,6 +21,11 @@ void LobbyX::Update() {
     if (!loading) return;
     if (currentAmount < 100) {
         currentAmount += speed * Time::deltaTime();
+    } else if (consent && !Dialog::Consent::windowClosed) {
+        // While the country check is out; once its panel is up, the panel speaks for itself.
+        const bool asking =
+            consent->TermsOfServicePanel && consent->TermsOfServicePanel->activeSelf();
+        if (LoadingText) LoadingText->text = asking ? "LOADING" : "CONNECTING...";
     } else {
         LodingScreen();
     }

@@ -6,9 +6,14 @@
 
 struct GuiSkin;
 class UIImage;
+class UIText;
+namespace Dialog {
+class Consent;
+}
 
 // The loading screen: creates the profile if the run has none yet, fills the progress bar and
-// then opens the slot machine.
+// then opens the slot machine. With a consent question on the screen it holds at the full bar
+// until the question is settled, so the panel is answered before the game goes on.
 class LobbyX : public Behaviour {
   public:
     GuiSkin* menuSkin = nullptr;
@@ -18,6 +23,9 @@ class LobbyX : public Behaviour {
     bool loading = false;
     // Progress per second; the bar takes 100 / speed seconds.
     float speed = 40;
+    // The screen's consent question, if it has one, and the caption that says what it waits for.
+    Ref<Dialog::Consent> consent;
+    Ref<UIText> LoadingText;
 
     void Awake() override;
     void Start() override;

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "platform/physics/box_collider.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "scenes/brasswick_parts.h"
@@ -41,13 +42,15 @@ struct TextPart {
     float height = 0.38f;
 };
 
-// Where a panel lies: its drawing order and its plane, its buttons one unit nearer.
+// Where a panel lies: its drawing order and its plane, its buttons one unit nearer, and the layer
+// of the camera that shows it.
 struct Depth {
     int order;
     float z;
+    int layer;
 };
-constexpr Depth kPanelDepth{kPanel, kPanelZ};
-constexpr Depth kTopmost{kQuitPanel, kQuitPanelZ};
+constexpr Depth kPanelDepth{kPanel, kPanelZ, 0};
+constexpr Depth kTopmost{kQuitPanel, kQuitPanelZ, kQuitLayer};
 
 struct PanelArt {
     const char* name;
@@ -182,12 +185,24 @@ GameObject& Panel(const PanelArt& art, VegasSlots& machine) {
                           if (slots) (slots.get()->*action)();
                       });
     }
+    SetLayer(root, art.depth.layer);
     return root;
+}
+
+// Above the overlay the full-screen ads draw on (Camera::kOverlayDepth), so the quit
+// confirmation shows, and takes the presses, over an ad too.
+void BuildQuitCamera() {
+    Camera& camera = ViewCamera("QuitCamera", kMachineView);
+    camera.aspect = kViewAspect;
+    camera.depth = Camera::kOverlayDepth + 10;
+    camera.clearFlags = CameraClearFlags::Nothing;
+    camera.cullingMask = 1 << kQuitLayer;
 }
 
 }  // namespace
 
 void BuildPanels(VegasSlots& machine) {
+    BuildQuitCamera();
     // The GUI pass's offer box shows only when a scene starts the machine with it on.
     machine.doubleWinImage = Sprite::Load("art/panels/panel.svg");
     for (const PanelArt& art : Panels()) {

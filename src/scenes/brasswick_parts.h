@@ -17,6 +17,8 @@ inline constexpr float kCameraY = -2.07f;
 inline const SceneParts::View kMachineView{{0, kCameraY, 0}};
 inline const SceneParts::View kBoardView{{40, kCameraY, 0}};
 inline constexpr int kBoardLayer = 6;
+// The quit confirmation's own layer, seen by a camera above the full-screen ads.
+inline constexpr int kQuitLayer = 7;
 
 // Drawing order, back to front.
 enum Order : int {
@@ -25,6 +27,7 @@ enum Order : int {
     kShade = 5,
     kLines = 6,
     kCabinet = 10,
+    kCabinetLights = 11,
     kDeck = 12,
     kDeckText = 13,
     kAnticipation = 14,
@@ -35,7 +38,7 @@ enum Order : int {
     kPanel = 30,
     kPaytable = 40,
     // What the back key opens must always show: the quit confirmation stays above every panel,
-    // those of later screens too.
+    // those of later screens too, and its camera draws it over the ads' overlay.
     kQuitPanel = 100,
 };
 

@@ -16,6 +16,7 @@
 #include "platform/render/text_label.h"
 #include "scenes/brasswick_parts.h"
 #include "scenes/profile_prefab.h"
+#include "scenes/scene_lights.h"
 #include "slots/desktop_keys.h"
 #include "slots/line_number_boxes.h"
 #include "slots/machine_config.h"
@@ -93,6 +94,22 @@ void BuildCabinet(VegasSlots& machine) {
     art.push_back(
         &Picture("Cabinet", "art/machine/cabinet.svg", kMachineView.Point(300, 512), kCabinet));
     for (SpriteRenderer* renderer : art) machine.bonusInfo.fadeObjects.push_back(renderer);
+}
+
+// The marquee's bulbs, where the cabinet art has them: a row above and below the name and three
+// down each side.
+void BuildMarqueeLights() {
+    std::vector<Vector3> top, bottom, sides;
+    for (float x = 52; x <= 548; x += 31) {
+        top.push_back(kMachineView.Point(x, 108));
+        bottom.push_back(kMachineView.Point(x, 228));
+    }
+    for (const float x : {31.0f, 569.0f}) {
+        for (const float y : {140.0f, 168.0f, 196.0f}) sides.push_back(kMachineView.Point(x, y));
+    }
+    SceneLights::Marquee("MarqueeTop", top, 30, 0.45f, kCabinetLights);
+    SceneLights::Marquee("MarqueeBottom", bottom, 30, 0.45f, kCabinetLights);
+    SceneLights::Marquee("MarqueeSides", sides, 30, 0.45f, kCabinetLights);
 }
 
 void BuildButtons(VegasSlots& machine) {
@@ -281,7 +298,7 @@ void BuildBrasswickScene(const std::string& machinePath) {
     camera.aspect = kViewAspect;
     camera.backgroundColor = Color::FromHex("#1a0f0a");
     // The profile's top bar and the pick board have their own cameras.
-    camera.cullingMask = ~((1 << kProfileLayer) | (1 << kBoardLayer));
+    camera.cullingMask = ~((1 << kProfileLayer) | (1 << kBoardLayer) | (1 << kQuitLayer));
     slotCamera.AddComponent<AudioSource>().playOnAwake = false;
     auto& paytable = slotCamera.AddComponent<Paytable>();
     auto& machine = slotCamera.AddComponent<VegasSlots>();
@@ -301,6 +318,7 @@ void BuildBrasswickScene(const std::string& machinePath) {
     machine.bonusIconID = config.BonusIconID();
 
     BuildCabinet(machine);
+    BuildMarqueeLights();
     BuildButtons(machine);
     BuildDisplays(machine);
     BuildPaylines(machine);

@@ -3,6 +3,7 @@
 #include "minigames/dice/dice_game.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/character_controller.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
@@ -10,6 +11,7 @@
 #include "platform/sdk/dice_roller.h"
 #include "profile/camera.h"
 #include "scenes/profile_prefab.h"
+#include "scenes/scene_effects.h"
 #include "scenes/scene_parts.h"
 #include "sounds/sound_bank.h"
 
@@ -56,6 +58,8 @@ Die& MakeDie(const std::string& name, float px, float py, float turn, int face) 
     box.friction = 0.3f;
     box.density = 2;
     object.AddComponent<AudioSource>().playOnAwake = false;
+    // The player's pieces: they collect the stars they roll over.
+    object.AddComponent<CharacterController>();
     auto& die = object.AddComponent<Die>();
     for (int i = 0; i < 6; ++i)
         die.faces[i] = Sprite::Load("art/dice/die_" + std::to_string(i + 1) + ".svg");
@@ -76,6 +80,13 @@ void BuildDiceScene() {
     auto& roller = rollerObject.AddComponent<DiceRoller>();
     roller.throwClip = &SoundBank::Get("dice_throw");
     roller.dice = {&MakeDie("Die1", 240, 830, -8, 5), &MakeDie("Die2", 360, 835, 11, 2)};
+
+    // Stars on the felt for the dice to pick up, and a glint over the tray as it opens.
+    SceneEffects::JewelStar("Star 1", kMainView.Point(190, 430), 56, 2);
+    SceneEffects::JewelStar("Star 2", kMainView.Point(420, 330), 56, 2);
+    SceneEffects::JewelStar("Star 3", kMainView.Point(400, 660), 56, 2);
+    SceneEffects::Sparkles("OpeningGlints", kMainView.Point(kTrayX, kTrayY, -0.5f),
+                           {kFeltWidth, kFeltHeight}, 24, 5);
 
     TextLabel& hint = Label("Hint", kMainView.Point(300, 560), Pixels(30), FontStyle::Bold, 2);
     hint.text = "TAP THE FELT TO THROW";

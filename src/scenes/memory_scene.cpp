@@ -24,6 +24,7 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "scenes/profile_prefab.h"
+#include "scenes/scene_effects.h"
 #include "scenes/scene_parts.h"
 #include "sounds/sound_bank.h"
 
@@ -181,6 +182,8 @@ void BuildInterface(const std::vector<CardKind>& kinds) {
     LeadsBack(SceneParts::Button("BackButton", "art/ui/button_back.svg", "", {58, 950}, {90, 60},
                                  kBack, &root.transform(), nullptr));
     BuildResult(root.transform());
+    // A wish as the cards are dealt; it fades in a moment and takes no presses.
+    SceneEffects::Flash("GoodLuck", "GOOD LUCK!", {300, 520}, 48, 1.6f, kPanel - 1);
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "scenes/brasswick_scene.h"
 #include "scenes/dice_scene.h"
 #include "scenes/leaderboard_scene.h"
+#include "scenes/light_stage_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/memory_scene.h"
@@ -21,4 +22,5 @@ void RegisterScenes() {
     SceneManager::RegisterScene("demo", BuildWheelScene);
     SceneManager::RegisterScene("HorseRaceGame", [] { BuildRaceScene(); });
     SceneManager::RegisterScene("Blackjack", BuildBlackjackScene);
+    SceneManager::RegisterScene("Lights", BuildLightStageScene);
 }

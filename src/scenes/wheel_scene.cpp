@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "minigames/wheel/chunk_slice.h"
 #include "minigames/wheel/coin_change_popup.h"
@@ -35,6 +36,8 @@
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
 #include "scenes/profile_prefab.h"
+#include "scenes/scene_effects.h"
+#include "scenes/scene_lights.h"
 #include "scenes/scene_parts.h"
 #include "scenes/wheel_geometry.h"
 #include "sounds/sound_bank.h"
@@ -294,6 +297,17 @@ void BuildScreen(SpinWheel& wheel) {
     fanfare.prizeIcon = &prizeIcon;
 }
 
+// The bulbs down both edges of the backdrop, where its art has them, twinkling; and a shimmer of
+// glints over the wheel as the screen opens.
+void BuildLights() {
+    for (const float x : {14.0f, 586.0f}) {
+        std::vector<Vector3> bulbs;
+        for (float y = 112; y <= 724; y += 36) bulbs.push_back(kMainView.Point(x, y, -0.1f));
+        SceneLights::Marquee(x < 300 ? "LeftLights" : "RightLights", bulbs, 22, 0.4f, kBackdrop);
+    }
+    SceneEffects::Shimmer("Shimmer", kMainView.Point(300, 150, -0.2f), 480, 1.5f, kBackdrop + 1);
+}
+
 }  // namespace
 
 void BuildWheelScene() {
@@ -310,4 +324,5 @@ void BuildWheelScene() {
     if (GameObject::Find("UserData(Clone)") == nullptr) Instantiate(ProfilePrefab());
     SpinWheel& wheel = BuildWheel();
     BuildScreen(wheel);
+    BuildLights();
 }

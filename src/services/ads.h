@@ -1,22 +1,27 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/behaviour.h"
+#include "platform/web_request.h"
 
+class AppoDeal;
+class GoogleAds;
 class UserData;
 
-// The advertising component on the profile's object. It holds its settings fields; choosing
-// and driving the ad networks arrives with the ad stand-ins, so for now its operations return
-// without showing anything.
+// The advertising component on the profile's object, so one lives for the whole run. Each ad
+// kind (banner, interstitial, rewarded video) is served by one of three sources: 1 AdMob,
+// 2 Appodeal, 3 Vungle. The choice is kept in the preference store and replaced by the ad
+// settings reply fetched at every start; the networks are initialised once, when the consent
+// question is settled (Dialog::Consent), and Appodeal is handed the consent given.
 class Ads : public Behaviour {
   public:
     enum class State { None, WaitingForResponse, ERROR, OK };
 
-    // Network wrappers of the ad stand-ins; not created yet.
-    Behaviour* googleAds = nullptr;
-    Behaviour* appoDeal = nullptr;
+    GoogleAds* googleAds = nullptr;
+    AppoDeal* appoDeal = nullptr;
     UserData* userData = nullptr;
     int bannerSource = 0;
     int interstitialSource = 0;
@@ -28,17 +33,32 @@ class Ads : public Behaviour {
     std::string URL;
     std::string bundle;
     std::string androidVungleKey;
-    std::string keyFromServer;
-    std::string admobAppId;
-    std::string admobBanner;
-    std::string admobInterstitial;
-    std::string admobVideo;
-    std::string admobInit;
+    std::optional<std::string> keyFromServer;
+    std::optional<std::string> admobAppId;
+    std::optional<std::string> admobBanner;
+    std::optional<std::string> admobInterstitial;
+    std::optional<std::string> admobVideo;
+    std::optional<std::string> admobInit;
     State state = State::None;
-    std::vector<std::string> values;
+    // The reply split into fields; absent until a reply with a separator arrives.
+    std::optional<std::vector<std::string>> values;
+    std::optional<WebRequest> www;
     bool webPageLoaded = false;
 
-    void ShowInterstitial() {}
-    void ShowVideo() {}
-    void HideBanner() {}
+    void Awake() override;
+    void Start() override;
+
+    Routine SetAds();
+    void SetFirstTimeAdsSource();
+    Routine LoadWebSetings();
+    void SetAdsSource();
+    void KeyFromServer();
+    void SetKeys();
+    void Initialize();
+    void InitBanner(int source);
+    void InitInterstitial(int source);
+    void InitVideo(int source, int source2);
+    void ShowInterstitial();
+    void ShowVideo();
+    void HideBanner();
 };

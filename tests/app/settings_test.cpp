@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
 
 #include "app/settings.h"
 #include "platform/build_settings.h"
@@ -123,6 +125,44 @@ TEST_F(SettingsTest, AFileThatIsNotAJsonObjectGivesTheDefaults) {
     }
     // Present but no file to read: said, even where the file is optional.
     EXPECT_FALSE(Settings::Load(::testing::TempDir(), false));
+}
+
+// The maker's endpoints are off and the networks' ids placeholders unless the file sets them; a
+// refused value is named in the warning, never shown.
+TEST_F(SettingsTest, TheAdEndpointsAndNetworkKeysComeFromTheFile) {
+    ASSERT_TRUE(Settings::Load(file_, false));
+    EXPECT_EQ(BuildSettings::Get().adSettingsUrl, "");
+    EXPECT_EQ(BuildSettings::Get().consentUrl, "");
+    EXPECT_EQ(BuildSettings::Get().appodealKey, std::string(48, '0'));
+
+    Write(R"({"adSettingsUrl": "http://127.0.0.1:8080/slots/sourceads.php",
+              "consentUrl": "https://site.test/slots/country-code.php",
+              "vungleAppId": "0123456789abcdef01234567", "admobBannerId": "ca-app-pub-1/2",
+              "appodealKey": "k", "tenjinApiKey": "T"})");
+    ASSERT_TRUE(Settings::Load(file_));
+    const GameSettings& settings = BuildSettings::Get();
+    EXPECT_EQ(settings.adSettingsUrl, "http://127.0.0.1:8080/slots/sourceads.php");
+    EXPECT_EQ(settings.consentUrl, "https://site.test/slots/country-code.php");
+    EXPECT_EQ(settings.vungleAppId, "0123456789abcdef01234567");
+    EXPECT_EQ(settings.admobBannerId, "ca-app-pub-1/2");
+    EXPECT_EQ(settings.admobAppId, GameSettings{}.admobAppId);
+    EXPECT_EQ(settings.appodealKey, "k");
+    EXPECT_EQ(settings.tenjinApiKey, "T");
+
+    const auto log = std::filesystem::path(::testing::TempDir()) /
+                     ("settings_log_" + std::to_string(getpid()) + ".txt");
+    Debug::OpenLogFile(log.string());
+    Write(R"({"consentUrl": "file:///etc/secret-path", "appodealKey": 48})");
+    ASSERT_TRUE(Settings::Load(file_));
+    Debug::CloseLogFile();
+    EXPECT_EQ(BuildSettings::Get().consentUrl, "");
+    EXPECT_EQ(BuildSettings::Get().appodealKey, GameSettings{}.appodealKey);
+    std::stringstream text;
+    text << std::ifstream(log).rdbuf();
+    std::filesystem::remove(log);
+    EXPECT_NE(text.str().find("consentUrl must be an http(s) URL"), std::string::npos);
+    EXPECT_NE(text.str().find("appodealKey must be text"), std::string::npos);
+    EXPECT_EQ(text.str().find("secret-path"), std::string::npos);
 }
 
 }  // namespace

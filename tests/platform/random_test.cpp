@@ -42,3 +42,13 @@ TEST(RandomGenerator, TheSameSeedGivesTheSameSequence) {
     }
     EXPECT_TRUE(differs);
 }
+
+// Decorations draw from their own generator: whatever they draw, the game's sequence for a seed
+// stays the same.
+TEST(RandomGenerator, LooksNeverShiftTheEnginesDraws) {
+    Random::InitState(42);
+    const int first = Random::Range(0, 1000000);
+    Random::InitState(42);
+    for (int i = 0; i < 10; ++i) Random::Looks().Range(0.0f, 1.0f);
+    EXPECT_EQ(Random::Range(0, 1000000), first);
+}

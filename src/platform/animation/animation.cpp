@@ -23,6 +23,8 @@ bool Animation::Play(std::string_view name) {
     if (found == nullptr) return false;
     playing_ = found;
     startedAt_ = Time::time();
+    // An event at the very start comes with the first frame's sample.
+    sampledUpTo_ = -1;
     playing_->SampleAnimation(gameObject(), 0);
     return true;
 }
@@ -41,7 +43,15 @@ void Animation::Awake() {
 
 void Animation::Update() {
     if (playing_ == nullptr) return;
+    const AnimationClip* clip = playing_;
     const auto elapsed = static_cast<float>(Time::time() - startedAt_);
-    playing_->SampleAnimation(gameObject(), playing_->WrapTime(elapsed));
-    if (playing_->Finished(elapsed)) playing_ = nullptr;
+    clip->SampleAnimation(gameObject(), clip->WrapTime(elapsed));
+    const float from = sampledUpTo_;
+    sampledUpTo_ = elapsed;
+    if (clip->Finished(elapsed)) playing_ = nullptr;
+    for (const AnimationClip::Event* event : clip->EventsBetween(from, elapsed)) {
+        gameObject().SendMessage(event->functionName);
+        // A call that played another clip (or stopped this one) ends this play's events.
+        if (playing_ != clip && playing_ != nullptr) return;
+    }
 }

@@ -9,7 +9,8 @@
 
 // Plays named clips on its object, one at a time, sampled each frame from the game clock.
 // A clip that wraps Once stops after its last frame has been applied; ClampForever holds that
-// frame and keeps playing until stopped.
+// frame and keeps playing until stopped. The clip's events are sent to the object (SendMessage)
+// in the frame whose sample passes them, after the sample.
 class Animation : public Behaviour {
   public:
     // Played when the component wakes, if set and playAutomatically is on.
@@ -37,4 +38,6 @@ class Animation : public Behaviour {
     std::vector<AnimationClip> clips_;
     const AnimationClip* playing_ = nullptr;
     double startedAt_ = 0;
+    // How far into the play the last sample was; events after it are still to come.
+    float sampledUpTo_ = 0;
 };

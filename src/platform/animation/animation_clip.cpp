@@ -42,6 +42,37 @@ void AnimationClip::SetCurve(std::string path, Setter setter, AnimationCurve cur
     bindings_.push_back({std::move(path), std::move(setter), std::move(curve)});
 }
 
+void AnimationClip::AddEvent(float time, std::string functionName) {
+    events_.push_back({time, std::move(functionName)});
+    std::stable_sort(events_.begin(), events_.end(),
+                     [](const Event& a, const Event& b) { return a.time < b.time; });
+}
+
+std::vector<const AnimationClip::Event*> AnimationClip::EventsBetween(float from, float to) const {
+    std::vector<std::pair<float, const Event*>> passed;
+    const bool repeats =
+        (wrapMode == WrapMode::Loop || wrapMode == WrapMode::PingPong) && length > 0;
+    // A ping-pong play passes an event going out and again coming back.
+    const float round = wrapMode == WrapMode::PingPong ? 2 * length : length;
+    const float first = repeats ? std::floor(std::max(from, 0.0f) / round) : 0;
+    const float last = repeats ? std::floor(std::max(to, 0.0f) / round) : 0;
+    const auto pass = [&](float moment, const Event& event) {
+        if (moment > from && moment <= to) passed.emplace_back(moment, &event);
+    };
+    for (float k = first; k <= last; ++k) {
+        for (const Event& event : events_) {
+            pass(k * round + event.time, event);
+            if (wrapMode == WrapMode::PingPong && event.time < length)
+                pass(k * round + 2 * length - event.time, event);
+        }
+    }
+    std::stable_sort(passed.begin(), passed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const Event*> events;
+    for (const auto& [moment, event] : passed) events.push_back(event);
+    return events;
+}
+
 void AnimationClip::SampleAnimation(GameObject& root, float time) const {
     for (const Binding& binding : bindings_) {
         if (GameObject* target = Resolve(root, binding.path)) {

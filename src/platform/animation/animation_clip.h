@@ -30,9 +30,17 @@ class AnimationClip {
     float length = 0;
     WrapMode wrapMode = WrapMode::Once;
 
+    // A call by name (SendMessage to the animated object) when a play reaches a time of the clip.
+    struct Event {
+        float time;
+        std::string functionName;
+    };
+
     // An empty path animates the object itself.
     void SetCurve(std::string path, Setter setter, AnimationCurve curve);
     const std::vector<Binding>& bindings() const { return bindings_; }
+    void AddEvent(float time, std::string functionName);
+    const std::vector<Event>& events() const { return events_; }
 
     // Applies every curve at a time within the clip; missing children are skipped.
     void SampleAnimation(GameObject& root, float time) const;
@@ -40,9 +48,13 @@ class AnimationClip {
     float WrapTime(float elapsed) const;
     // Whether a play that has run for elapsed seconds has ended (only Once ends).
     bool Finished(float elapsed) const { return wrapMode == WrapMode::Once && elapsed >= length; }
+    // The events a play passes between two of its moments (after `from`, up to and including
+    // `to`), in order: once for a clip that stops or holds, on every round for one that loops.
+    std::vector<const Event*> EventsBetween(float from, float to) const;
 
   private:
     std::vector<Binding> bindings_;
+    std::vector<Event> events_;
 };
 
 // Setters for the usual properties. ColorAlpha drives the alpha of the color field of the

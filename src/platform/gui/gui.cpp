@@ -13,6 +13,7 @@
 #include "platform/render/display.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture_cache.h"
+#include "platform/screen.h"
 #include "platform/time.h"
 
 Color Gui::color = Color::white();
@@ -87,7 +88,7 @@ Rect ClipRect(const GuiState& s) {
 }
 
 float TextScale() {
-    return std::fabs(Gui::matrix.MultiplyVector({0, 1, 0}).y);
+    return std::fabs(Gui::matrix.MultiplyVector({0, 1, 0}).y) * Screen::gameArea().scale;
 }
 
 Rect Intersect(Rect a, Rect b) {
@@ -206,7 +207,8 @@ Rect Gui::ToScreen(Rect rect) {
     const Vector3 a = matrix.MultiplyPoint({rect.x + offset.x, rect.y + offset.y, 0});
     const Vector3 b =
         matrix.MultiplyPoint({rect.x + offset.x + rect.width, rect.y + offset.y + rect.height, 0});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    return Screen::gameArea().ToScreen(
+        Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
 }
 
 bool Gui::Button(Rect rect, std::string_view text) {

@@ -63,7 +63,8 @@ struct GuiTextRecord {
 void RecordTexts(bool on);
 const std::vector<GuiTextRecord>& recordedTexts();
 
-// Where a GUI rectangle lands in game-view pixels after the groups and the matrix.
+// Where a GUI rectangle lands on the screen after the groups, the matrix and the game area
+// (Screen::gameArea).
 Rect ToScreen(Rect rect);
 // The pointer in game-view pixels with the origin top-left.
 Vector2 PointerPosition();

@@ -50,11 +50,11 @@ void SendMouse(GameObject& object, bool down) {
         }
     }
 }
-}  // namespace
 
-GameObject* PointerDispatch::Pick(Vector2 screen) {
+// Through the overlay cameras or through the others.
+GameObject* PickThrough(Vector2 screen, bool overlay) {
     for (Camera* camera : CamerasTopFirst()) {
-        if (!camera->pixelRect().Contains(screen)) continue;
+        if (camera->isOverlay() != overlay || !camera->pixelRect().Contains(screen)) continue;
         RaycastHit hit;
         const Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0});
         if (Physics::Raycast(ray, hit, camera->farClipPlane, camera->cullingMask))
@@ -62,22 +62,31 @@ GameObject* PointerDispatch::Pick(Vector2 screen) {
     }
     return nullptr;
 }
+}  // namespace
+
+GameObject* PointerDispatch::Pick(Vector2 screen) {
+    if (GameObject* over = PickThrough(screen, true)) return over;
+    return PickThrough(screen, false);
+}
 
 void PointerDispatch::Update() {
     auto& s = S();
     const Vector3 pointer = Input::mousePosition();
     const Vector2 screen{pointer.x, pointer.y};
-    if (Input::GetMouseButtonDown(0)) {
+    if (InputCapture::GetMouseButtonDown(0)) {
         s = PressState{};
-        if (UIButton* button = UILayer::ButtonAt(ToView(screen))) {
+        if (GameObject* over = PickThrough(screen, true)) {
+            s.object = over;
+            SendMouse(*over, true);
+        } else if (UIButton* button = UILayer::ButtonAt(ToView(screen))) {
             s.button = button;
             button->PointerDown();
-        } else if (GameObject* picked = Pick(screen)) {
+        } else if (GameObject* picked = PickThrough(screen, false)) {
             s.object = picked;
             SendMouse(*picked, true);
         }
     }
-    if (Input::GetMouseButtonUp(0)) {
+    if (InputCapture::GetMouseButtonUp(0)) {
         if (UIButton* button = s.button.get())
             button->PointerUp(UILayer::ButtonAt(ToView(screen)) == button);
         if (GameObject* object = s.object.get()) SendMouse(*object, false);

@@ -8,14 +8,17 @@
 class GameObject;
 
 // Turns pointer presses into widget clicks and OnMouseDown / OnMouseUp on picked objects. Run
-// once per frame in the input step, after the input has been fed. Buttons take the pointer
-// first; otherwise a ray from the cameras (highest depth first) picks the nearest collider on
+// once per frame in the input step, after the input has been fed. What is drawn on top takes the
+// pointer first: a collider seen by an overlay camera, then the buttons, then a collider seen by
+// another camera; among cameras a ray from the highest depth down picks the nearest collider on
 // a layer the camera draws. The release goes to the object the press picked, wherever it is.
+// A holder of the input (InputCapture) does not stop it: a full-screen view takes the presses
+// with a collider of its own.
 namespace PointerDispatch {
 void Update();
 // Forgets a press in progress (tests, scene changes).
 void Reset();
-// The object a screen point (origin bottom-left) picks, or null.
+// The collider's object a screen point (origin bottom-left) picks through the cameras, or null.
 GameObject* Pick(Vector2 screen);
 }  // namespace PointerDispatch
 

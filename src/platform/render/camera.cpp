@@ -4,6 +4,7 @@
 
 #include "platform/game_object.h"
 #include "platform/render/display.h"
+#include "platform/screen.h"
 
 namespace {
 std::vector<Camera*>& Registry() {
@@ -27,7 +28,12 @@ Matrix4x4 Camera::cameraToWorld() const {
 
 Rect Camera::pixelRect() const {
     const Vector2 view = Display::ViewSize();
-    return {rect.x * view.x, rect.y * view.y, rect.width * view.x, rect.height * view.y};
+    const GameArea area = isOverlay() ? GameArea{} : Screen::gameArea();
+    const float width = view.x * area.scale, height = view.y * area.scale;
+    // The area's bottom edge, from the bottom of the view.
+    const float bottom = view.y - area.y - height;
+    return {area.x + rect.x * width, bottom + rect.y * height, rect.width * width,
+            rect.height * height};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {

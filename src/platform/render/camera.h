@@ -9,10 +9,16 @@
 enum class CameraClearFlags { SolidColor, Nothing };
 
 // An orthographic camera looking along its +z. It draws the renderers on the layers of its
-// culling mask into its viewport rect; cameras draw in ascending depth. Screen points are game-
-// view pixels with the origin bottom-left; z of a screen point is the distance from the camera.
+// culling mask into its viewport rect; cameras draw in ascending depth, those below
+// kOverlayDepth before the screen-space widgets and the GUI pass, overlay cameras after them all.
+// Screen points are game-view pixels with the origin bottom-left; z of a screen point is the
+// distance from the camera.
 class Camera : public Behaviour {
   public:
+    // Cameras of this depth and above show what covers the whole game (full-screen ads): they
+    // draw last and take the pointer first.
+    static constexpr float kOverlayDepth = 100;
+
     Camera();
     ~Camera() override;
 
@@ -33,9 +39,11 @@ class Camera : public Behaviour {
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Ray ScreenPointToRay(Vector3 screen) const;
-    // The viewport in screen pixels (origin bottom-left).
+    // The viewport in screen pixels (origin bottom-left): inside the game area (Screen::gameArea)
+    // for a camera below the overlay depth, inside the whole view for an overlay camera.
     Rect pixelRect() const;
     bool DrawsLayer(int layer) const { return (cullingMask & (1 << layer)) != 0; }
+    bool isOverlay() const { return depth >= kOverlayDepth; }
 
     // Drawing helpers: world → view pixels with the origin top-left, and pixels per world unit.
     Vector2 WorldToView(Vector3 world) const;

@@ -67,12 +67,16 @@ void Record() {
     Camera::CollectCameras(cameras);
     // Black behind whatever the cameras leave uncovered; skipped when the first camera clears
     // the whole view itself (a full-view fill costs as much as a dozen sprites).
-    const bool coveredByFirst =
-        !cameras.empty() && cameras.front()->clearFlags == CameraClearFlags::SolidColor &&
-        cameras.front()->rect.x <= 0 && cameras.front()->rect.y <= 0 &&
-        cameras.front()->rect.width >= 1 && cameras.front()->rect.height >= 1;
+    const Vector2 view = Display::ViewSize();
+    const Rect first = cameras.empty() ? Rect{} : cameras.front()->pixelRect();
+    const bool coveredByFirst = !cameras.empty() &&
+                                cameras.front()->clearFlags == CameraClearFlags::SolidColor &&
+                                first.x <= 0 && first.y <= 0 && first.x + first.width >= view.x &&
+                                first.y + first.height >= view.y;
     if (!coveredByFirst) DrawList::Clear({0, 0, 0, 255});
-    for (Camera* camera : cameras) DrawCamera(*camera, entries);
+    for (Camera* camera : cameras) {
+        if (!camera->isOverlay()) DrawCamera(*camera, entries);
+    }
     UILayer::Draw();
 }
 }  // namespace
@@ -85,5 +89,15 @@ void Renderer::RenderFrame() {
     if (TextureCache::EndBatch()) {
         DrawList::Reset();
         Record();
+    }
+}
+
+void Renderer::RenderOverlay() {
+    if (Native() == nullptr) return;
+    static std::vector<Camera*> cameras;
+    static std::vector<Entry> entries;
+    Camera::CollectCameras(cameras);
+    for (Camera* camera : cameras) {
+        if (camera->isOverlay()) DrawCamera(*camera, entries);
     }
 }

@@ -138,6 +138,60 @@ std::vector<std::vector<TextRun>> Lines(const TextLook& look) {
     return lines;
 }
 
+int TextWidth(TTF_Font* font, const std::string& text) {
+    int w = 0;
+    TTF_SizeUTF8(font, text.c_str(), &w, nullptr);
+    return w;
+}
+
+// Breaks each line at spaces into lines of at most width pixels; a word longer than that stands
+// on a line of its own. The spaces at a break are dropped.
+std::vector<std::vector<TextRun>> Wrap(TTF_Font* font,
+                                       const std::vector<std::vector<TextRun>>& lines, int width) {
+    std::vector<std::vector<TextRun>> wrapped;
+    for (const auto& line : lines) {
+        wrapped.emplace_back();
+        int used = 0;
+        std::vector<TextRun> gap, word;
+        int gapWidth = 0, wordWidth = 0;
+        const auto place = [&] {
+            if (word.empty()) return;
+            if (used > 0 && used + gapWidth + wordWidth > width) {
+                wrapped.emplace_back();
+                used = 0;
+            } else if (used > 0) {
+                wrapped.back().insert(wrapped.back().end(), gap.begin(), gap.end());
+                used += gapWidth;
+            }
+            wrapped.back().insert(wrapped.back().end(), word.begin(), word.end());
+            used += wordWidth;
+            gap.clear();
+            word.clear();
+            gapWidth = wordWidth = 0;
+        };
+        for (const TextRun& run : line) {
+            for (size_t start = 0; start < run.text.size();) {
+                const bool space = run.text[start] == ' ';
+                size_t end = start;
+                while (end < run.text.size() && (run.text[end] == ' ') == space) ++end;
+                TextRun piece{run.text.substr(start, end - start), run.color};
+                const int pieceWidth = TextWidth(font, piece.text);
+                if (space) {
+                    place();
+                    gap.push_back(std::move(piece));
+                    gapWidth += pieceWidth;
+                } else {
+                    word.push_back(std::move(piece));
+                    wordWidth += pieceWidth;
+                }
+                start = end;
+            }
+        }
+        place();
+    }
+    return wrapped;
+}
+
 SDL_Surface* RenderRun(TTF_Font* font, const TextRun& run) {
     const SDL_Color color{Channel(run.color.r), Channel(run.color.g), Channel(run.color.b), 255};
     return TTF_RenderUTF8_Blended(font, run.text.c_str(), color);
@@ -145,11 +199,7 @@ SDL_Surface* RenderRun(TTF_Font* font, const TextRun& run) {
 
 int LineWidth(TTF_Font* font, const std::vector<TextRun>& line) {
     int total = 0;
-    for (const TextRun& run : line) {
-        int w = 0;
-        TTF_SizeUTF8(font, run.text.c_str(), &w, nullptr);
-        total += w;
-    }
+    for (const TextRun& run : line) total += TextWidth(font, run.text);
     return total;
 }
 }  // namespace
@@ -245,7 +295,7 @@ void TextTexture::Rebuild(const TextLook& look) {
     TTF_Font* outlineFont = look.outlinePixels > 0
                                 ? TextRaster::Font(look.style, look.pointSize, look.outlinePixels)
                                 : nullptr;
-    const auto lines = Lines(look);
+    const auto lines = look.wrapWidth > 0 ? Wrap(font, Lines(look), look.wrapWidth) : Lines(look);
     const int lineSkip = TTF_FontLineSkip(font);
     int blockWidth = 0;
     std::vector<int> widths;

@@ -38,6 +38,8 @@ struct TextLook {
     // Outline thickness in pixels; 0 for none.
     int outlinePixels = 0;
     Color outlineColor = Color::black();
+    // Lines longer than this many pixels break at spaces; 0 keeps every line whole.
+    int wrapWidth = 0;
     bool operator==(const TextLook&) const = default;
 };
 

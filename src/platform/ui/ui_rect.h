@@ -12,6 +12,8 @@ class UIRect : public Component {
     Vector2 size{100, 100};
     Vector2 pivot{0.5f, 0.5f};
 
-    // The box in view pixels, origin top-left.
+    // The box in the game's view pixels, origin top-left, as the layout gives it.
+    Rect viewRect() const;
+    // The same box on the screen, where the game area puts it (Screen::gameArea).
     Rect screenRect() const;
 };

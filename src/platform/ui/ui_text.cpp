@@ -6,20 +6,24 @@
 #include <cmath>
 
 #include "platform/render/sprite_renderer.h"
+#include "platform/screen.h"
 
 void UIText::DrawUI(const Rect& box) {
     if (text.empty() || fontSize <= 0) return;
     const Vector2 at = AnchorFraction(alignment);
     look_.text = text;
     look_.style = style;
-    look_.pointSize = fontSize;
+    // The font follows the game area's scale, as the box does.
+    look_.pointSize = std::max(
+        1, static_cast<int>(std::lround(static_cast<float>(fontSize) * Screen::gameArea().scale)));
     const Color c = tinted();
     look_.color = {c.r, c.g, c.b, 1};
     look_.alignment = at.x == 0 ? TextAlignment::Left
                                 : (at.x == 1 ? TextAlignment::Right : TextAlignment::Center);
     look_.richText = richText;
-    look_.outlinePixels = outline ? std::max(1, fontSize / 16) : 0;
+    look_.outlinePixels = outline ? std::max(1, look_.pointSize / 16) : 0;
     look_.outlineColor = outlineColor;
+    look_.wrapWidth = wrap ? static_cast<int>(box.width) : 0;
     SDL_Texture* texture = texture_.Get(look_);
     if (texture == nullptr) return;
     const float scale = texture_.scaleToWanted();

@@ -1,5 +1,9 @@
 #include "platform/animation/animation.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/engine_fixture.h"
 #include "platform/game_object.h"
 #include "platform/world.h"
@@ -179,3 +183,80 @@ TEST_F(AnimationTest, DefaultClipPlaysWhenTheComponentWakes) {
     EXPECT_TRUE(animation.IsPlaying("Slide"));
 }
 }  // namespace
+
+namespace {
+// Writes down the named calls its object receives.
+struct CallLog : Behaviour {
+    std::vector<std::string> calls;
+    std::function<void(std::string_view)> onCall;
+    bool ReceiveMessage(std::string_view name) override {
+        calls.emplace_back(name);
+        if (onCall) onCall(name);
+        return true;
+    }
+};
+}  // namespace
+
+TEST(AnimationClipTest, EventsArePassedOnceOrOnEveryRoundByTheWrapMode) {
+    struct Case {
+        WrapMode mode;
+        float from, to;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {WrapMode::Once, -1, 0.5f, {"start"}},
+        {WrapMode::Once, 0.5f, 5, {"middle", "end"}},
+        {WrapMode::ClampForever, 2, 9, {}},
+        {WrapMode::Loop, 1.9f, 4.6f, {"end", "start", "middle", "end", "start"}},
+        {WrapMode::PingPong, 0.5f, 3.9f, {"middle", "end", "middle"}},
+    };
+    AnimationClip clip("c", 2);
+    clip.AddEvent(2, "end");
+    clip.AddEvent(0, "start");
+    clip.AddEvent(1, "middle");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        clip.wrapMode = c.mode;
+        std::vector<std::string> passed;
+        for (const auto* event : clip.EventsBetween(c.from, c.to))
+            passed.push_back(event->functionName);
+        EXPECT_EQ(passed, c.expected);
+    }
+}
+
+TEST_F(AnimationTest, AnEventAtTheEndOfAClipReachesTheObjectOnce) {
+    Animation& animation = Animated(WrapMode::Once);
+    auto& log = animation.gameObject().AddComponent<CallLog>();
+    AnimationClip clip = Slide(WrapMode::Once);
+    clip.AddEvent(1, "OnAnimEnd");
+    animation.AddClip(std::move(clip));
+    animation.Play("Slide");
+    Frames(59);
+    EXPECT_TRUE(log.calls.empty());
+    Frames(1);
+    EXPECT_EQ(log.calls, std::vector<std::string>{"OnAnimEnd"});
+    // The last frame was applied before the call.
+    EXPECT_NEAR(X(animation), 6, 1e-3);
+    Frames(30);
+    EXPECT_EQ(log.calls.size(), 1u);
+}
+
+TEST_F(AnimationTest, AnEventThatPlaysAnotherClipEndsThisPlaysEvents) {
+    Animation& animation = Animated(WrapMode::Once);
+    auto& log = animation.gameObject().AddComponent<CallLog>();
+    AnimationClip first = Slide(WrapMode::Once);
+    first.AddEvent(0.5f, "Switch");
+    first.AddEvent(0.5f, "Late");
+    animation.AddClip(std::move(first));
+    AnimationClip other("Other", 1);
+    other.SetCurve("", AnimatedProperty::LocalPosition(Axis::Y),
+                   AnimationCurve::Linear(0, 0, 1, 1));
+    animation.AddClip(std::move(other));
+    log.onCall = [&](std::string_view name) {
+        if (name == "Switch") animation.Play("Other");
+    };
+    animation.Play("Slide");
+    Frames(40);
+    EXPECT_EQ(log.calls, std::vector<std::string>{"Switch"});
+    EXPECT_TRUE(animation.IsPlaying("Other"));
+}

@@ -156,3 +156,62 @@ TEST_F(UIButtonTest, TintsItsImageByStateAndDraws) {
     Frames(1);
     EXPECT_TRUE(Near(PixelAt(300, 200), {105, 10, 15, 255}, 3));
 }
+
+// What covers the whole game (an overlay camera's collider) takes the pointer before the buttons
+// and the colliders of the cameras under it; what it does not cover is theirs as before.
+TEST_F(UIButtonTest, AnOverlayCameraTakesThePointerBeforeButtonsAndOtherCameras) {
+    Box("Scene", {0, 0, 0}, {8, 8});
+    Button("SceneButton", {300, 200});
+    GameObject& cover = Box("Cover", {100, 0, 0}, {9.375f, 4});
+    cover.layer = 30;
+    camera->cullingMask = ~(1 << 30);
+    GameObject& eye = CreateGameObject("Ad Camera");
+    eye.transform().localPosition = {100, 0, -10};
+    Camera& overlay = eye.AddComponent<Camera>();
+    overlay.orthographicSize = 8;
+    overlay.depth = Camera::kOverlayDepth;
+    overlay.cullingMask = 1 << 30;
+
+    Tap({300, 512});
+    Tap({300, 1024 - 200});
+    EXPECT_EQ(log, (std::vector<std::string>{"Cover down", "Cover up", "SceneButton click"}));
+    log.clear();
+    overlay.depth = Camera::kOverlayDepth - 1;
+    Tap({300, 1024 - 200});
+    Tap({300, 512});
+    EXPECT_EQ(log, (std::vector<std::string>{"SceneButton click", "Cover down", "Cover up"}));
+}
+
+// A holder of the input hides presses and keys from the game's reads; the dispatch still delivers
+// presses to what is drawn topmost, and the holder reads the keys itself.
+TEST_F(PointerTest, WhileTheInputIsHeldTheGameReadsNoPressesOrKeys) {
+    Box("Target", {0, 0, 0});
+    const int holder = 0;
+    InputCapture::Take(&holder);
+    bool gameSawDown = true, gameSawKey = true, holderSawKey = false;
+    Feed([&] {
+        InputFeed::Press({300, 512});
+        InputFeed::KeyDown(KeyCode::Escape);
+    });
+    EngineLoop::hooks().afterFrame = [&] {
+        gameSawDown = Input::GetMouseButtonDown(0) || Input::GetMouseButton(0);
+        gameSawKey = Input::GetKeyDown(KeyCode::Escape) || Input::GetKey(KeyCode::Escape);
+        holderSawKey = InputCapture::GetKeyDown(KeyCode::Escape);
+    };
+    Frames(1);
+    EXPECT_FALSE(gameSawDown);
+    EXPECT_FALSE(gameSawKey);
+    EXPECT_TRUE(holderSawKey);
+    EXPECT_EQ(log, std::vector<std::string>{"Target down"});
+
+    // Only the holder lets go.
+    const int other = 0;
+    InputCapture::Release(&other);
+    EXPECT_TRUE(InputCapture::IsHeld());
+    InputCapture::Release(&holder);
+    Feed([] { InputFeed::KeyDown(KeyCode::Space); });
+    Frames(1);
+    EngineLoop::hooks().afterFrame = nullptr;
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+}

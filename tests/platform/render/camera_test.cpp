@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/render_fixture.h"
+#include "platform/screen.h"
 
 namespace {
 void ExpectNear(Vector3 actual, Vector3 expected) {
@@ -61,4 +62,37 @@ TEST_F(CameraTest, MainIsTheEnabledTaggedCameraAndAllAreInDepthOrder) {
     camera->SetEnabled(false);
     EXPECT_EQ(Camera::main(), nullptr);
     EXPECT_EQ(Camera::allCameras(), std::vector<Camera*>{&slot});
+}
+
+// A banner's strip at the bottom: the game's cameras draw their whole view, in shape, in the rest
+// of the screen; an overlay camera goes on covering the whole view.
+TEST_F(CameraTest, TheGameAreaKeepsTheViewsShapeAboveTheBottomInset) {
+    Camera& overlay = CreateGameObject("Overlay").AddComponent<Camera>();
+    overlay.depth = Camera::kOverlayDepth;
+    Screen::SetBottomInset(64);
+    const Rect fitted = camera->pixelRect();
+    const Rect whole = overlay.pixelRect();
+    // The world still maps through the fitted viewport: the view's bottom edge meets the strip.
+    const Vector3 bottom = camera->WorldToScreenPoint({0, -camera->orthographicSize, 0});
+    Screen::SetBottomInset(0);
+    EXPECT_NEAR(fitted.y, 64, 1e-3f);
+    EXPECT_NEAR(fitted.height, 960, 1e-3f);
+    EXPECT_NEAR(fitted.width, 600 * 960 / 1024.0f, 1e-3f);
+    EXPECT_NEAR(fitted.x + fitted.width / 2, 300, 1e-3f);
+    EXPECT_NEAR(whole.height, 1024, 1e-3f);
+    EXPECT_NEAR(bottom.y, 64, 1e-3f);
+    EXPECT_NEAR(camera->pixelRect().height, 1024, 1e-3f);
+}
+
+TEST_F(CameraTest, TheMarginsBesideTheGameAreaAreClearedEveryFrame) {
+    camera->backgroundColor = {1, 0, 0, 1};
+    Frames(1);
+    EXPECT_EQ(PixelAt(5, 500), (SDL_Color{255, 0, 0, 255}));
+    Screen::SetBottomInset(64);
+    Frames(1);
+    const SDL_Color margin = PixelAt(5, 500);
+    const SDL_Color inside = PixelAt(300, 500);
+    Screen::SetBottomInset(0);
+    EXPECT_EQ(margin, (SDL_Color{0, 0, 0, 255}));
+    EXPECT_EQ(inside, (SDL_Color{255, 0, 0, 255}));
 }

@@ -116,3 +116,24 @@ TEST_F(TextLabelTest, EmptyTextDrawsNothing) {
     EXPECT_EQ(label.texture().rebuilds(), 0);
     EXPECT_EQ(PixelAt(300, 512), kBackground);
 }
+
+// A wrapped look breaks at spaces into lines no wider than asked, colours kept across the break;
+// a word wider than that stands alone.
+TEST_F(TextLabelTest, AWrappedLookBreaksAtSpacesWithinItsWidth) {
+    TextLook look;
+    look.text = "<color=yellow>In order to play the game you must agree</color> to this policy";
+    look.pointSize = 20;
+    TextTexture whole;
+    ASSERT_NE(whole.Get(look), nullptr);
+    look.wrapWidth = 200;
+    TextTexture wrapped;
+    ASSERT_NE(wrapped.Get(look), nullptr);
+    EXPECT_LE(wrapped.width(), 200);
+    EXPECT_GE(wrapped.height(), 3 * whole.height());
+    look.text = "Supercalifragilisticexpialidocious";
+    look.wrapWidth = 50;
+    TextTexture long_word;
+    ASSERT_NE(long_word.Get(look), nullptr);
+    EXPECT_GT(long_word.width(), 50);
+    EXPECT_EQ(long_word.height(), whole.height());
+}

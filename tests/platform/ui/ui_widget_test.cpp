@@ -2,6 +2,7 @@
 
 #include "platform/render/render_fixture.h"
 #include "platform/render/sprite.h"
+#include "platform/screen.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
@@ -67,4 +68,22 @@ TEST_F(UIWidgetTest, TextKeepsToItsAlignment) {
     EXPECT_EQ(yellowIn(100, 200), 0);
     EXPECT_GT(yellowIn(400, 500), 100);
     EXPECT_EQ(text.texture().rebuilds(), 2);
+}
+
+// With a banner's strip held at the bottom, widgets keep their place in the game's view, which
+// the game area puts above the strip at its scale.
+TEST_F(UIWidgetTest, WidgetsDrawInsideTheGameArea) {
+    auto& bar = Widget<UIImage>("Bar", {300, 1000}, {600, 48});
+    bar.color = {0, 1, 0, 1};
+    Screen::SetBottomInset(64);
+    const Rect box = bar.rect()->screenRect();
+    Frames(1);
+    const SDL_Color inside = PixelAt(300, 935);
+    const SDL_Color strip = PixelAt(300, 1000);
+    Screen::SetBottomInset(0);
+    EXPECT_NEAR(box.y, (1000 - 24) * 0.9375f, 1e-3f);
+    EXPECT_NEAR(box.width, 600 * 0.9375f, 1e-3f);
+    EXPECT_EQ(inside, (SDL_Color{0, 255, 0, 255}));
+    EXPECT_NE(strip, (SDL_Color{0, 255, 0, 255}));
+    EXPECT_NEAR(bar.rect()->screenRect().y, 1000 - 24, 1e-3f);
 }

@@ -1,0 +1,36 @@
+#include "services/reply_rules.h"
+
+#include <charconv>
+
+std::vector<std::string> ReplyRules::Split(std::string_view text) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t bar = text.find('|'); bar != std::string_view::npos; bar = text.find('|', start)) {
+        fields.emplace_back(text.substr(start, bar - start));
+        start = bar + 1;
+    }
+    fields.emplace_back(text.substr(start));
+    return fields;
+}
+
+std::optional<int> ReplyRules::ParseInt(std::string_view field) {
+    constexpr std::string_view kBlanks = " \t\r\n";
+    const size_t first = field.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return std::nullopt;
+    field = field.substr(first, field.find_last_not_of(kBlanks) - first + 1);
+    if (field.starts_with('+')) field.remove_prefix(1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
+    return value;
+}
+
+std::string ReplyRules::Excerpt(std::string_view text, size_t maxBytes) {
+    std::string shown;
+    for (const char c : text.substr(0, maxBytes)) {
+        const auto byte = static_cast<unsigned char>(c);
+        shown += byte >= 0x20 && byte < 0x7f ? c : '?';
+    }
+    if (text.size() > maxBytes) shown += "...";
+    return shown;
+}

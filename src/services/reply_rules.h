@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// How the game reads the maker's "|"-separated replies (the ad settings, the country check).
+namespace ReplyRules {
+// The text split at every "|"; empty fields are kept.
+std::vector<std::string> Split(std::string_view text);
+// A decimal integer with an optional sign, blanks around it allowed (a reply may end in a line
+// break); nothing for anything else or a number out of the 32-bit range.
+std::optional<int> ParseInt(std::string_view field);
+// What the log shows of a reply: at most maxBytes, every byte outside printable ASCII as "?",
+// and "..." when cut. A reply can hold anything; a log line must stay one readable line.
+std::string Excerpt(std::string_view text, size_t maxBytes = 80);
+}  // namespace ReplyRules

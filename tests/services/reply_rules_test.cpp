@@ -1,0 +1,45 @@
+#include "services/reply_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+TEST(ReplyRulesTest, SplitKeepsEveryFieldEmptyOnesIncluded) {
+    using Fields = std::vector<std::string>;
+    EXPECT_EQ(ReplyRules::Split("ad|1||2|"), (Fields{"ad", "1", "", "2", ""}));
+    EXPECT_EQ(ReplyRules::Split("EU"), Fields{"EU"});
+    EXPECT_EQ(ReplyRules::Split(""), Fields{""});
+}
+
+TEST(ReplyRulesTest, ParseIntTakesDecimalIntegersOnly) {
+    struct Case {
+        const char* field;
+        std::optional<int> value;
+    };
+    const Case cases[] = {
+        {"2", 2},
+        {"-1", -1},
+        {"+3", 3},
+        {" 2\r\n", 2},
+        {"", std::nullopt},
+        {"x", std::nullopt},
+        {"2x", std::nullopt},
+        {"2.5", std::nullopt},
+        {"0x2", std::nullopt},
+        {"99999999999", std::nullopt},
+        {" ", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(ReplyRules::ParseInt(c.field), c.value);
+    }
+}
+
+TEST(ReplyRulesTest, AnExcerptIsOneShortPrintableLine) {
+    EXPECT_EQ(ReplyRules::Excerpt("EU|1"), "EU|1");
+    EXPECT_EQ(ReplyRules::Excerpt("EU\n[0] AgreeBool=True\x1b[2J"), "EU?[0] AgreeBool=True?[2J");
+    EXPECT_EQ(ReplyRules::Excerpt("\xc3\xa9t\xc3\xa9"), "??t??");
+    EXPECT_EQ(ReplyRules::Excerpt(std::string(500, 'x'), 80), std::string(80, 'x') + "...");
+}
