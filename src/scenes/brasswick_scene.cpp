@@ -96,20 +96,16 @@ void BuildCabinet(VegasSlots& machine) {
     for (SpriteRenderer* renderer : art) machine.bonusInfo.fadeObjects.push_back(renderer);
 }
 
-// The marquee's bulbs, where the cabinet art has them: a row above and below the name and three
-// down each side.
+// The marquee's bulbs, where the cabinet art has them: a row above and below the name.
 void BuildMarqueeLights() {
-    std::vector<Vector3> top, bottom, sides;
+    std::vector<Vector3> top, bottom;
     for (float x = 52; x <= 548; x += 31) {
         top.push_back(kMachineView.Point(x, 108));
         bottom.push_back(kMachineView.Point(x, 228));
     }
-    for (const float x : {31.0f, 569.0f}) {
-        for (const float y : {140.0f, 168.0f, 196.0f}) sides.push_back(kMachineView.Point(x, y));
-    }
-    SceneLights::Marquee("MarqueeTop", top, 30, 0.45f, kCabinetLights);
-    SceneLights::Marquee("MarqueeBottom", bottom, 30, 0.45f, kCabinetLights);
-    SceneLights::Marquee("MarqueeSides", sides, 30, 0.45f, kCabinetLights);
+    // One bulb in three: the frame is drawn every frame while the reels turn.
+    SceneLights::Marquee("MarqueeTop", top, 3, 28, 0.45f, kCabinetLights);
+    SceneLights::Marquee("MarqueeBottom", bottom, 3, 28, 0.45f, kCabinetLights);
 }
 
 void BuildButtons(VegasSlots& machine) {

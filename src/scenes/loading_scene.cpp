@@ -56,7 +56,7 @@ std::vector<Vector3> ArchBulbs() {
 }
 
 void BuildLights() {
-    SceneLights::Marquee("ArchLights", ArchBulbs(), 30, 0.5f, 0);
+    SceneLights::Marquee("ArchLights", ArchBulbs(), 2, 30, 0.5f, 0);
     // Two stage lights from the top corners, crossing on the logo.
     const Color warm = Color::FromHex("#ffe6a8");
     SceneLights::Spotlight("SpotLeft", kMainView.Point(40, 100), kMainView.Point(330, 420), 560, 26,

@@ -1,5 +1,6 @@
 #include "scenes/scene_lights.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -24,10 +25,10 @@ Light& Glow(const std::string& name, Vector3 at, float radiusPx, Color color, fl
     return light;
 }
 
-void Marquee(const std::string& name, const std::vector<Vector3>& bulbs, float radiusPx,
+void Marquee(const std::string& name, const std::vector<Vector3>& bulbs, int every, float radiusPx,
              float blinkSeconds, int order, Transform* parent) {
     Transform& row = CreateGameObject(name, parent).transform();
-    for (size_t i = 0; i < bulbs.size(); i += 2) {
+    for (size_t i = 0; i < bulbs.size(); i += static_cast<size_t>(std::max(1, every))) {
         Glow("Bulb " + std::to_string(i), bulbs[i], radiusPx, kBulbColor, 0.8f, order, &row)
             .gameObject()
             .AddComponent<StrobeLight>()

@@ -18,9 +18,9 @@ inline const Color kBulbColor = Color::FromHex("#ffd98a");
 Light& Glow(const std::string& name, Vector3 at, float radiusPx, Color color, float intensity,
             int order, Transform* parent = nullptr);
 
-// A lit marquee: a glow on every other bulb, blinking (StrobeLight, starting dark), so the row
+// A lit marquee: a glow on one bulb in `every`, blinking (StrobeLight, starting dark), so the row
 // seems to twinkle; the art's own bulbs between them stay as drawn, which keeps it cheap.
-void Marquee(const std::string& name, const std::vector<Vector3>& bulbs, float radiusPx,
+void Marquee(const std::string& name, const std::vector<Vector3>& bulbs, int every, float radiusPx,
              float blinkSeconds, int order, Transform* parent = nullptr);
 
 // A spotlight standing at `from` and aimed at `towards` (world points), rangePx long.

@@ -303,7 +303,7 @@ void BuildLights() {
     for (const float x : {14.0f, 586.0f}) {
         std::vector<Vector3> bulbs;
         for (float y = 112; y <= 724; y += 36) bulbs.push_back(kMainView.Point(x, y, -0.1f));
-        SceneLights::Marquee(x < 300 ? "LeftLights" : "RightLights", bulbs, 22, 0.4f, kBackdrop);
+        SceneLights::Marquee(x < 300 ? "LeftLights" : "RightLights", bulbs, 2, 22, 0.4f, kBackdrop);
     }
     SceneEffects::Shimmer("Shimmer", kMainView.Point(300, 150, -0.2f), 480, 1.5f, kBackdrop + 1);
 }

@@ -233,8 +233,8 @@ void DrawList::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRec
 }
 
 void DrawList::CopyRotated(SDL_Texture* texture, const SDL_FRect& target, double angleDegrees,
-                           SDL_RendererFlip flip, SDL_Color tint) {
-    Command c = TextureCommand(Kind::CopyRotated, texture, nullptr, tint, SDL_BLENDMODE_BLEND);
+                           SDL_RendererFlip flip, SDL_Color tint, SDL_BlendMode blend) {
+    Command c = TextureCommand(Kind::CopyRotated, texture, nullptr, tint, blend);
     c.target = Floats(target);
     c.angle = angleDegrees;
     c.flip = static_cast<uint8_t>(flip);

@@ -23,7 +23,7 @@ void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& target, 
           SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
 void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, SDL_Color tint);
 void CopyRotated(SDL_Texture* texture, const SDL_FRect& target, double angleDegrees,
-                 SDL_RendererFlip flip, SDL_Color tint);
+                 SDL_RendererFlip flip, SDL_Color tint, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
 // Triangles, blended; a texture is drawn unmodulated.
 void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
               int indexCount);

@@ -10,12 +10,16 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
-#include "platform/render/sprite_renderer.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/texture_cache.h"
 #include "platform/transform.h"
 
 namespace {
 constexpr int kGlowSize = 128;
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255));
+}
 
 float SmoothStep(float edge0, float edge1, float x) {
     const float t = Mathf::Clamp01((x - edge0) / (edge1 - edge0));
@@ -40,7 +44,7 @@ SDL_Texture* MakeGlow(SDL_Renderer* renderer, int size, Shape shape) {
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
     if (texture == nullptr) return nullptr;
     SDL_UpdateTexture(texture, nullptr, pixels.data(), size * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+    DrawList::TextureChanged(texture);
     return texture;
 }
 
@@ -93,7 +97,7 @@ void Light::Draw(const Camera& camera) {
     SDL_Renderer* renderer = Renderer::Native();
     GlowTextures& glows = Glows();
     glows.Refresh();
-    const Color tint{color.r, color.g, color.b, Mathf::Clamp01(intensity)};
+    const SDL_Color tint{Channel(color.r), Channel(color.g), Channel(color.b), Channel(intensity)};
     const Vector2 ppu = camera.pixelsPerUnit();
     const Vector3 at = transform().position();
     if (type == LightType::Point) {
@@ -101,8 +105,11 @@ void Light::Draw(const Camera& camera) {
         if (size < 2) return;
         SDL_Texture* disc = glows.DiscOf(renderer, size);
         if (disc == nullptr) return;
-        DrawTextureQuad(renderer, disc, camera.WorldToView(at), static_cast<float>(size),
-                        static_cast<float>(size), 0, false, false, tint);
+        const Vector2 centre = camera.WorldToView(at);
+        const SDL_Rect box{static_cast<int>(std::lround(centre.x - static_cast<float>(size) / 2)),
+                           static_cast<int>(std::lround(centre.y - static_cast<float>(size) / 2)),
+                           size, size};
+        DrawList::Copy(disc, nullptr, box, tint, SDL_BLENDMODE_ADD);
         return;
     }
     SDL_Texture* cone = glows.ConeOf(renderer);
@@ -117,6 +124,8 @@ void Light::Draw(const Camera& camera) {
     // The quad's right-hand side, across the cone.
     const Vector3 right{-direction.y, direction.x, 0};
     const float angle = -std::atan2(right.y, right.x) * 180.0f / std::numbers::pi_v<float>;
-    DrawTextureQuad(renderer, cone, camera.WorldToView(at + direction * (range / 2)), width,
-                    range * ppu.y, angle, false, false, tint);
+    const Vector2 centre = camera.WorldToView(at + direction * (range / 2));
+    const float height = range * ppu.y;
+    DrawList::CopyRotated(cone, {centre.x - width / 2, centre.y - height / 2, width, height}, angle,
+                          SDL_FLIP_NONE, tint, SDL_BLENDMODE_ADD);
 }
