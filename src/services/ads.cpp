@@ -5,6 +5,7 @@
 #include "platform/debug.h"
 #include "platform/game_object.h"
 #include "platform/preference_store.h"
+#include "platform/printable_text.h"
 #include "platform/sdk/vungle.h"
 #include "profile/user_data.h"
 #include "services/ad_keys.h"
@@ -113,7 +114,7 @@ void Ads::SetAdsSource() {
     numOfNet = *count;
     for (const std::string& network : AdsRules::NetNames(*values, netPosition, numOfNet)) {
         appoDeal->DisableNetwork(network);
-        Debug::Log(ReplyRules::Excerpt(network));
+        Debug::Log(PrintableText::Excerpt(network, ReplyRules::kLoggedChars));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/build_settings.h"
 #include "platform/debug.h"
 #include "platform/game_object.h"
+#include "platform/printable_text.h"
 #include "platform/ui/ui_text.h"
 #include "profile/user_data.h"
 #include "services/reply_rules.h"
@@ -37,7 +38,8 @@ Routine Consent::LoadWebSetings() {
         } else {
             www = WebRequest::Get(URL);
             co_await *www;
-            Debug::Log("Country check: " + ReplyRules::Excerpt(www->text()));
+            Debug::Log("Country check: " +
+                       PrintableText::Excerpt(www->text(), ReplyRules::kLoggedChars));
             if (!www->error().empty()) {
                 state = State::ERROR;
                 Debug::LogWarning("Country check failed (" + www->error() +

@@ -24,13 +24,3 @@ std::optional<int> ReplyRules::ParseInt(std::string_view field) {
     if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
     return value;
 }
-
-std::string ReplyRules::Excerpt(std::string_view text, size_t maxBytes) {
-    std::string shown;
-    for (const char c : text.substr(0, maxBytes)) {
-        const auto byte = static_cast<unsigned char>(c);
-        shown += byte >= 0x20 && byte < 0x7f ? c : '?';
-    }
-    if (text.size() > maxBytes) shown += "...";
-    return shown;
-}

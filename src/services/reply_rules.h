@@ -12,7 +12,7 @@ std::vector<std::string> Split(std::string_view text);
 // A decimal integer with an optional sign, blanks around it allowed (a reply may end in a line
 // break); nothing for anything else or a number out of the 32-bit range.
 std::optional<int> ParseInt(std::string_view field);
-// What the log shows of a reply: at most maxBytes, every byte outside printable ASCII as "?",
-// and "..." when cut. A reply can hold anything; a log line must stay one readable line.
-std::string Excerpt(std::string_view text, size_t maxBytes = 80);
+// What the log shows of a reply: a reply can hold anything, a log line must stay one short
+// readable line (PrintableText::Excerpt).
+inline constexpr size_t kLoggedChars = 80;
 }  // namespace ReplyRules

@@ -154,6 +154,7 @@ TEST_F(ConsentTest, AnUnreachableEndpointClosesTheQuestionAndStoresNothing) {
 TEST_F(ConsentTest, TheReplyIsLoggedAsAShortPrintableExcerpt) {
     LoopbackServer server(LoopbackServer::Ok("EU|0\n[9] AgreeBool=True" + std::string(300, 'z')));
     Start(server.url());
-    EXPECT_TRUE(Logged("Country check: EU|0?[9] AgreeBool=True" + std::string(57, 'z') + "...\n"));
+    EXPECT_TRUE(
+        Logged("Country check: EU|0\\x0a[9] AgreeBool=True" + std::string(57, 'z') + "...\n"));
     EXPECT_EQ(Log().find(std::string(58, 'z')), std::string::npos);
 }

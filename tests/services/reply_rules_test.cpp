@@ -36,10 +36,3 @@ TEST(ReplyRulesTest, ParseIntTakesDecimalIntegersOnly) {
         EXPECT_EQ(ReplyRules::ParseInt(c.field), c.value);
     }
 }
-
-TEST(ReplyRulesTest, AnExcerptIsOneShortPrintableLine) {
-    EXPECT_EQ(ReplyRules::Excerpt("EU|1"), "EU|1");
-    EXPECT_EQ(ReplyRules::Excerpt("EU\n[0] AgreeBool=True\x1b[2J"), "EU?[0] AgreeBool=True?[2J");
-    EXPECT_EQ(ReplyRules::Excerpt("\xc3\xa9t\xc3\xa9"), "??t??");
-    EXPECT_EQ(ReplyRules::Excerpt(std::string(500, 'x'), 80), std::string(80, 'x') + "...");
-}

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/render/camera.h"
-#include "platform/render/renderer.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/renderer.h"
 #include "platform/render/texture_cache.h"
 #include "platform/transform.h"
 
