@@ -156,7 +156,14 @@ void Run(SDL_Renderer* renderer, const Frame& frame, const Command& c, const SDL
     switch (c.kind) {
         case Kind::Clear:
             SDL_SetRenderDrawColor(renderer, c.color[0], c.color[1], c.color[2], c.color[3]);
-            SDL_RenderClear(renderer);
+            if (damage == nullptr) {
+                SDL_RenderClear(renderer);
+                break;
+            }
+            // SDL clears the whole target whatever the clip: a partly drawn frame fills its cut.
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer, damage);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
             break;
         case Kind::Clip:
         case Kind::NoClip:

@@ -209,6 +209,23 @@ TEST_F(DrawListTest, APartlyChangedFrameShowsWhatAWholeOneWould) {
     EXPECT_EQ(PixelAt(590, 1010), (SDL_Color{1, 2, 3, 255}));
 }
 
+// A camera that leaves a margin of the view uncovered has the frame cleared behind it; a partly
+// changed frame keeps that margin and everything away from the change as they were.
+TEST_F(DrawListTest, AFrameClearedBehindItsCamerasKeepsWhatThePartlyChangedOneDoesNotTouch) {
+    camera->rect = {0.1f, 0, 0.8f, 1};
+    camera->backgroundColor = {0.2f, 0.2f, 0.2f, 1};
+    Square("still", "#00ff00", {2, -3, 0});
+    SpriteRenderer& mover = Square("mover", "#0000ff", {-2, 3, 0});
+    DrawsOver(2);
+    mover.transform().localPosition = {-1.5f, 3, 0};
+    EXPECT_EQ(DrawsOver(1), 1u);
+    const Vector2 still = camera->WorldToView({2, -3, 0});
+    EXPECT_EQ(PixelAt(static_cast<int>(still.x), static_cast<int>(still.y)),
+              (SDL_Color{0, 255, 0, 255}));
+    EXPECT_EQ(PixelAt(20, 100), (SDL_Color{0, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(300, 900), (SDL_Color{51, 51, 51, 255}));
+}
+
 TEST_F(DrawListTest, AResetDrawsTheNextFrameWholeAndAnEmptyFrameDrawsNothing) {
     Square("red", "#ff0000", {0, 0, 0});
     DrawsOver(2);
