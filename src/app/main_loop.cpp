@@ -40,11 +40,13 @@ uint64_t SeedFor(const Options& options) {
 // A headless run without a limit would never end.
 constexpr double kDefaultHeadlessSeconds = 10.0;
 
+// A run's length, its input script and its screenshots keep the player's time, whatever the
+// game clock's speed.
 bool RunIsOver(const Options& options) {
     if (Application::quitRequested()) return true;
     if (options.frames) return Time::frameCount() >= *options.frames;
-    if (options.seconds) return Time::time() >= *options.seconds - 1e-9;
-    if (options.headless) return Time::time() >= kDefaultHeadlessSeconds - 1e-9;
+    if (options.seconds) return Time::unscaledTime() >= *options.seconds - 1e-9;
+    if (options.headless) return Time::unscaledTime() >= kDefaultHeadlessSeconds - 1e-9;
     return false;
 }
 
@@ -69,7 +71,7 @@ class ScreenshotPlan {
     // A screenshot that cannot be written fails the run (the display logs why): a check that
     // reads it would otherwise go on with an old file or none.
     void AfterFrame() {
-        while (next_ < timed_.size() && Time::time() >= timed_[next_].seconds - 1e-9) {
+        while (next_ < timed_.size() && Time::unscaledTime() >= timed_[next_].seconds - 1e-9) {
             if (!Display::SaveScreenshot(timed_[next_++].file.string())) Application::Quit(2);
         }
     }
@@ -135,7 +137,7 @@ int MainLoop::Run(const Options& options, const std::string& firstScene) {
     auto& hooks = EngineLoop::hooks();
     hooks.input = [&player] {
         if (!Display::PumpEvents()) Application::Quit();
-        if (player) player->Feed(Time::time());
+        if (player) player->Feed(Time::unscaledTime());
         PointerDispatch::Update();
     };
     hooks.render = [] { Renderer::RenderFrame(); };

@@ -19,7 +19,9 @@ class Collider;
 // - OnApplicationPause(true/false) and OnApplicationQuit as the application reports them;
 // - OnDestroy when its object is destroyed (at the end of the frame, or at once for
 //   DestroyImmediate). Its routines end with it.
-// Frame time is Time::deltaTime(): the game clock's step for this frame.
+// Frame time is Time::deltaTime(): the game clock's step for this frame, scaled by the time
+// scale; waits and delayed calls follow the same clock. Time::unscaledDeltaTime() is the step
+// in the player's time.
 class Behaviour : public Component {
   public:
     bool enabled() const { return enabled_; }

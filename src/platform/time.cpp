@@ -1,9 +1,13 @@
 #include "platform/time.h"
 
+#include <algorithm>
+
 namespace {
 struct Clock {
     double time = 0;
     float delta = 0;
+    double unscaledTime = 0;
+    float unscaledDelta = 0;
     long frame = 0;
     float scale = 1;
 };
@@ -20,6 +24,12 @@ double Time::time() {
 float Time::deltaTime() {
     return State().delta;
 }
+double Time::unscaledTime() {
+    return State().unscaledTime;
+}
+float Time::unscaledDeltaTime() {
+    return State().unscaledDelta;
+}
 long Time::frameCount() {
     return State().frame;
 }
@@ -27,12 +37,14 @@ float Time::timeScale() {
     return State().scale;
 }
 void Time::SetTimeScale(float scale) {
-    State().scale = scale;
+    State().scale = std::max(0.0f, scale);
 }
 
 void Time::Advance(double seconds) {
     auto& clock = State();
-    clock.delta = static_cast<float>(seconds) * clock.scale;
+    clock.unscaledDelta = static_cast<float>(seconds);
+    clock.unscaledTime += clock.unscaledDelta;
+    clock.delta = clock.unscaledDelta * clock.scale;
     clock.time += clock.delta;
     ++clock.frame;
 }

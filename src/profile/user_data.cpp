@@ -145,7 +145,8 @@ void UserData::CountUpCoins() {
 
 void UserData::CheckFreeBonus() {
     if (freeBonusActive) return;
-    intervalTimer += Time::deltaTime();
+    // Polls the wall clock in the player's time, whatever the game clock's speed.
+    intervalTimer += Time::unscaledDeltaTime();
     if (intervalTimer <= 5) return;
     intervalTimer = 0;
     const double elapsed = lastFreeBonusDate.SecondsUntil(DateTime::Now());
@@ -157,7 +158,8 @@ void UserData::CheckFreeBonus() {
 
 void UserData::CountDownDoubleWinPayout() {
     if (!doubleWinPayout) return;
-    doubleWinPayoutTimer -= Time::deltaTime();
+    // A boost lasts its minutes of the player's time, also while the machine plays faster.
+    doubleWinPayoutTimer -= Time::unscaledDeltaTime();
     if (doubleWinPayoutTimer <= 0) ResetDoubleWinPayout();
 }
 

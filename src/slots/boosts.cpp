@@ -85,7 +85,8 @@ void VegasSlots::UpdateBoosts() {
         }
     }
     if (!userData->isMoreBonus) return;
-    userData->moreBonusTimer -= Time::deltaTime();
+    // A boost lasts its minutes of the player's time, also while the machine plays faster.
+    userData->moreBonusTimer -= Time::unscaledDeltaTime();
     if (bonusTimerObject) setDisplayedTimer(*bonusTimerObject, userData->moreBonusTimer);
     if (userData->moreBonusTimer <= 0) ReSetMoreBonus();
 }

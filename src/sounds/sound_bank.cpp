@@ -15,6 +15,7 @@ struct Design {
     std::string_view name;
     Synth::Buffer (*make)();
     bool loops;
+    AudioClip::Kind kind = AudioClip::Kind::Effect;
 };
 
 constexpr Design kDesigns[] = {
@@ -29,7 +30,7 @@ constexpr Design kDesigns[] = {
     {"button", SoundDesigns::Button, false},
     {"bonus_announce", SoundDesigns::BonusAnnounce, false},
     {"bonus_start", SoundDesigns::BonusStart, false},
-    {"bonus_music", SoundDesigns::BonusMusic, true},
+    {"bonus_music", SoundDesigns::BonusMusic, true, AudioClip::Kind::Music},
     {"pick", SoundDesigns::Pick, false},
     {"bonus_end", SoundDesigns::BonusEnd, false},
     {"scatter", SoundDesigns::Scatter, false},
@@ -48,7 +49,7 @@ constexpr Design kDesigns[] = {
     {"table_flip", SoundDesigns::TableFlip, false},
     {"table_win", SoundDesigns::TableWin, false},
     {"table_lose", SoundDesigns::TableLose, false},
-    {"table_music", SoundDesigns::TableMusic, true},
+    {"table_music", SoundDesigns::TableMusic, true, AudioClip::Kind::Music},
 };
 
 Synth::Buffer Render(const Design& design) {
@@ -67,6 +68,7 @@ const AudioClip& SoundBank::Get(std::string_view name) {
         if (design.name != name) continue;
         // Synthesised when first played, not when a scene wires it up.
         AudioClip clip(std::string(design.name), [&design] { return Render(design); });
+        clip.kind = design.kind;
         return cache.emplace(design.name, std::move(clip)).first->second;
     }
     Debug::LogError("no sound named " + std::string(name));

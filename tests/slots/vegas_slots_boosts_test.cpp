@@ -194,4 +194,17 @@ TEST_F(VegasSlotsOldBonusFrequencyTest, TheMachineFilesOwnFrequencyReplacesAnOld
               static_cast<int>(IconInfo::Frequency::Rare));
 }
 
+TEST_F(VegasSlotsBoostsTest, OnAFasterClockBothBoostsCountThePlayersTime) {
+    Online(true);
+    Buy("MoreBonus");
+    Buy("DoublePayout");
+    const float bonusLeft = profile->moreBonusTimer;
+    const float doubleLeft = profile->doubleWinPayoutTimer;
+    Time::SetTimeScale(3);
+    Frames(60);
+    EXPECT_NEAR(profile->moreBonusTimer, bonusLeft - 1, 1e-3);
+    EXPECT_NEAR(profile->doubleWinPayoutTimer, doubleLeft - 1, 1e-3);
+    EXPECT_NEAR(Time::time() - Time::unscaledTime(), 2 * 60 * kStep, 1e-3);
+}
+
 }  // namespace

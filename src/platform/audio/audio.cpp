@@ -1,5 +1,6 @@
 #include "platform/audio/audio.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/audio/mixer_backend.h"
@@ -10,6 +11,8 @@ namespace {
 struct AudioState {
     SilentBackend silent;
     std::unique_ptr<MixerBackend> mixer;
+    Audio::Mix mix;
+    int mixVersion = 0;
 };
 
 // Never destroyed: sources may still stop their voices while the world is torn down at exit.
@@ -33,6 +36,29 @@ void Audio::Shutdown() {
 
 bool Audio::isSilent() {
     return State().mixer == nullptr;
+}
+
+void Audio::SetMix(Mix mix) {
+    mix.effects = std::clamp(mix.effects, 0.0f, 1.0f);
+    mix.music = std::clamp(mix.music, 0.0f, 1.0f);
+    auto& state = State();
+    if (mix == state.mix) return;
+    state.mix = mix;
+    ++state.mixVersion;
+}
+
+const Audio::Mix& Audio::mix() {
+    return State().mix;
+}
+
+float Audio::Level(AudioClip::Kind kind) {
+    const Mix& mix = State().mix;
+    if (mix.muted) return 0;
+    return kind == AudioClip::Kind::Music ? mix.music : mix.effects;
+}
+
+int Audio::mixVersion() {
+    return State().mixVersion;
 }
 
 AudioBackend& Audio::backend() {

@@ -17,7 +17,11 @@ class AudioClip {
     // Samples made on first use: a run pays only for the synthesised sounds it plays.
     AudioClip(std::string clipName, std::function<std::vector<float>()> make);
 
+    // Which of the player's volumes the clip plays at (Audio::SetMix).
+    enum class Kind { Effect, Music };
+
     std::string name;
+    Kind kind = Kind::Effect;
 
     const std::vector<float>& samples() const {
         if (make_) Make();

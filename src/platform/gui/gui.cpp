@@ -354,7 +354,7 @@ std::string Gui::TextField(Rect rect, const std::string& text, int maxLength) {
     plain.richText = false;
     plain.wordWrap = false;
     // The caret blinks twice a second.
-    const bool caret = focused && std::fmod(Time::time(), 1.0) < 0.5;
+    const bool caret = focused && std::fmod(Time::unscaledTime(), 1.0) < 0.5;
     // A field is recorded even while empty, so a reader can find it.
     if (s.recording)
         s.record.push_back({edited, screen, Times(Times(color, contentColor), plain.textColor)});

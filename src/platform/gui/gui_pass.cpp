@@ -124,7 +124,7 @@ void GuiPass::BeginFrame() {
     ImGuiIO& io = ImGui::GetIO();
     const Vector2 view = Display::ViewSize();
     io.DisplaySize = ImVec2(view.x, view.y);
-    io.DeltaTime = Time::deltaTime() > 0 ? Time::deltaTime() : 1.0f / 60.0f;
+    io.DeltaTime = Time::unscaledDeltaTime() > 0 ? Time::unscaledDeltaTime() : 1.0f / 60.0f;
     const Vector2 pointer = Gui::PointerPosition();
     io.MousePos = ImVec2(pointer.x, pointer.y);
     io.MouseDown[0] = Input::GetMouseButton(0) || Input::GetMouseButtonDown(0);

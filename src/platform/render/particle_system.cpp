@@ -8,6 +8,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/motion.h"
 #include "platform/time.h"
 #include "platform/transform.h"
 
@@ -116,7 +117,7 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::Draw(const Camera& camera) {
-    if (particles_.empty()) return;
+    if (particles_.empty() || Motion::reduced()) return;
     const Vector2 ppu = camera.pixelsPerUnit();
     const float w = startSize * ppu.x, h = startSize * ppu.y;
     SDL_Texture* texture =

@@ -8,6 +8,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/motion.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture_cache.h"
 #include "platform/transform.h"
@@ -88,7 +89,7 @@ void SpriteRenderer::Draw(const Camera& camera) {
     const int w = static_cast<int>(std::lround(width));
     const int h = static_cast<int>(std::lround(height));
     if (w <= 0 || h <= 0) return;
-    SDL_Texture* texture = texture_.For(sprite, w, h);
+    SDL_Texture* texture = texture_.For(Motion::Shown(sprite), w, h);
     if (texture == nullptr) return;
     // A mirrored transform (negative scale) shows the sprite flipped.
     const bool mirrored = ax.x * ay.y - ax.y * ay.x < 0;

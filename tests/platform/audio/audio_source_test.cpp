@@ -15,6 +15,10 @@ class AudioSourceTest : public EngineTest {
         EngineTest::SetUp();
         Audio::ClearPlayLog();
     }
+    void TearDown() override {
+        Audio::SetMix({});
+        EngineTest::TearDown();
+    }
 
     AudioSource& Source(const char* name = "Speaker") {
         AudioSource& source = CreateGameObject(name).AddComponent<AudioSource>();
@@ -126,5 +130,44 @@ TEST_F(AudioSourceTest, MixerBackendPlaysOnTheDummyDevice) {
 TEST_F(AudioSourceTest, HeadlessInitStaysSilent) {
     EXPECT_FALSE(Audio::Init(true));
     EXPECT_TRUE(Audio::isSilent());
+}
+TEST_F(AudioSourceTest, ThePlayersMixReachesPlayingSourcesByTheKindOfTheirClip) {
+    AudioClip tune("tune", std::vector<float>(AudioClip::kFrequency, 0.25f));
+    tune.kind = AudioClip::Kind::Music;
+    AudioSource& effect = Source("Effect");
+    effect.volume = 0.5f;
+    AudioSource& music = Source("Music");
+    music.clip = &tune;
+    music.volume = 0.8f;
+    effect.Play();
+    music.Play();
+    struct Case {
+        Audio::Mix mix;
+        float effect;
+        float music;
+    };
+    for (const Case& c : {Case{{0.5f, 1, false}, 0.25f, 0.8f}, Case{{1, 0.25f, false}, 0.5f, 0.2f},
+                          Case{{2, -1, false}, 0.5f, 0}, Case{{1, 1, true}, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(c.mix.effects) + " " + std::to_string(c.mix.music) +
+                     (c.mix.muted ? " muted" : ""));
+        Audio::SetMix(c.mix);
+        Frames(1);
+        EXPECT_FLOAT_EQ(effect.outputVolume(), c.effect);
+        EXPECT_FLOAT_EQ(music.outputVolume(), c.music);
+    }
+    // A clip started under the mix starts at its level.
+    Audio::SetMix({0.5f, 1, false});
+    effect.Play();
+    EXPECT_FLOAT_EQ(effect.outputVolume(), 0.25f);
+}
+
+TEST_F(AudioSourceTest, AClipPlaysItsLengthOfThePlayersTimeOnAFasterClock) {
+    AudioSource& source = Source();
+    Time::SetTimeScale(3);
+    source.Play();
+    Frames(29);
+    EXPECT_TRUE(source.isPlaying());
+    Frames(1);
+    EXPECT_FALSE(source.isPlaying());
 }
 }  // namespace
