@@ -25,7 +25,7 @@ struct Folder {
 };
 
 // Every top folder of src/. A new folder gets its layer here.
-constexpr std::array<Folder, 11> kFolders = {{
+constexpr std::array<Folder, 12> kFolders = {{
     {"platform", Layer::Platform},
     {"slots", Layer::Game},
     {"profile", Layer::Game},
@@ -35,6 +35,7 @@ constexpr std::array<Folder, 11> kFolders = {{
     {"minigames", Layer::Game},
     {"leaderboard", Layer::Game},
     {"effects", Layer::Game},
+    {"options", Layer::Game},
     {"scenes", Layer::Scenes},
     {"app", Layer::App},
 }};

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/settings.h"
+#include "options/player_settings.h"
 #include "platform/application.h"
 #include "platform/asset_folder.h"
 #include "platform/audio/audio.h"
@@ -15,6 +16,7 @@
 #include "platform/debug.h"
 #include "platform/engine_loop.h"
 #include "platform/gui/gui_pass.h"
+#include "platform/input.h"
 #include "platform/input_player.h"
 #include "platform/network.h"
 #include "platform/physics/pointer_dispatch.h"
@@ -80,6 +82,13 @@ class ScreenshotPlan {
     std::vector<TimedScreenshot> timed_;
     size_t next_ = 0;
 };
+// The next run opens the window where this one leaves it.
+void KeepWindowPlace() {
+    PlayerSettingsValues values = PlayerSettings::Get();
+    if (const auto place = Display::windowPlace()) values.window = place;
+    values.fullScreen = Display::isFullScreen();
+    PlayerSettings::Set(values);
+}
 }  // namespace
 
 int MainLoop::Run(const Options& options, const std::string& firstScene) {
@@ -124,7 +133,9 @@ int MainLoop::Run(const Options& options, const std::string& firstScene) {
     DataFolder::Set(options.dataDir);
     WallClock::SetOffset(options.clockOffset);
     Random::InitState(SeedFor(options));
-    if (!Display::Open({options.headless, 600, 1024, "Corvantis"})) {
+    PlayerSettings::Load(options.dataDir / PlayerSettings::kFileName);
+    if (!Display::Open({options.headless, 600, 1024, "Corvantis", PlayerSettings::Get().window,
+                        PlayerSettings::Get().fullScreen})) {
         std::cerr << "corvantis: cannot open the game display (try --headless)\n";
         return 1;
     }
@@ -139,6 +150,11 @@ int MainLoop::Run(const Options& options, const std::string& firstScene) {
         if (!Display::PumpEvents()) Application::Quit();
         if (player) player->Feed(Time::unscaledTime());
         PointerDispatch::Update();
+        if (Input::GetKeyDown(KeyCode::F11)) {
+            PlayerSettingsValues values = PlayerSettings::Get();
+            values.fullScreen = !values.fullScreen;
+            PlayerSettings::Set(values);
+        }
     };
     hooks.render = [] { Renderer::RenderFrame(); };
     hooks.gui = [] {
@@ -183,6 +199,7 @@ int MainLoop::Run(const Options& options, const std::string& firstScene) {
         Application::Quit(2);
     }
     Application::NotifyEnd();
+    KeepWindowPlace();
     EngineLoop::Shutdown();
     PlayerPrefs::Save();
     PlayerPrefs::Use(nullptr);

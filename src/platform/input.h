@@ -13,6 +13,10 @@ enum class KeyCode {
     DownArrow,
     LeftArrow,
     RightArrow,
+    F1,
+    F11,
+    // The "?" character, whichever keys the keyboard types it with.
+    Question,
     A = 100,
     Z = 125,
 };

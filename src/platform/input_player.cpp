@@ -18,6 +18,9 @@ KeyCode KeyNamed(std::string_view name) {
     if (name == "down") return KeyCode::DownArrow;
     if (name == "left") return KeyCode::LeftArrow;
     if (name == "right") return KeyCode::RightArrow;
+    if (name == "f1") return KeyCode::F1;
+    if (name == "f11") return KeyCode::F11;
+    if (name == "?") return KeyCode::Question;
     if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
         return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (name[0] - 'a'));
     return KeyCode::None;

@@ -9,8 +9,8 @@
 
 namespace {
 constexpr std::string_view kBlank = " \t\r";
-constexpr std::string_view kKeys[] = {"escape", "space", "return", "up",
-                                      "down",   "left",  "right",  "backspace"};
+constexpr std::string_view kKeys[] = {"escape", "space", "return", "up", "down",     "left",
+                                      "right",  "f1",    "f11",    "?",  "backspace"};
 
 std::string_view Trim(std::string_view text) {
     const size_t start = text.find_first_not_of(kBlank);
@@ -94,7 +94,8 @@ std::string ParseEvent(std::string_view text, InputEvent& event) {
         if (event.name.empty()) return "key needs a key name";
         if (!IsKey(event.name)) {
             return "unknown key " + Quoted(event.name) +
-                   " (escape, space, return, up, down, left, right, backspace or a letter a-z)";
+                   " (escape, space, return, up, down, left, right, f1, f11, ?, backspace or a "
+                   "letter a-z)";
         }
     } else {
         return "unknown action " + Quoted(action);

@@ -21,8 +21,8 @@ void AudioSource::Play() {
     if (mainActive_) backend.Stop(main_.voice);
     mainActive_ = false;
     if (clip == nullptr) return;
-    main_ = Playing{AudioBackend::kNoVoice, Time::unscaledTime(), clip->length(), 1, clip->kind,
-                    loop};
+    main_ =
+        Playing{AudioBackend::kNoVoice, Time::unscaledTime(), clip->length(), 1, clip->kind, loop};
     appliedVolume_ = EffectiveVolume(main_);
     appliedOwn_ = mute ? 0 : volume;
     appliedMix_ = Audio::mixVersion();
@@ -34,8 +34,8 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
     if (oneShot == nullptr) return;
     const double now = Time::unscaledTime();
     std::erase_if(oneShots_, [now](const Playing& p) { return p.Over(now); });
-    Playing playing{AudioBackend::kNoVoice, now, oneShot->length(), volumeScale, oneShot->kind,
-                    false};
+    Playing playing{AudioBackend::kNoVoice, now,  oneShot->length(), volumeScale,
+                    oneShot->kind,          false};
     playing.voice =
         Audio::backend().Play(*oneShot, EffectiveVolume(playing), false, gameObject().name);
     oneShots_.push_back(playing);

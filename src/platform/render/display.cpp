@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/debug.h"
@@ -34,6 +36,8 @@ struct DisplayState {
     // it shown again regardless.
     uint64_t presented = 0;
     bool presentDue = true;
+    bool fullScreen = false;
+    std::optional<WindowPlace> place;
 };
 
 DisplayState& S() {
@@ -92,12 +96,39 @@ KeyCode KeyFor(SDL_Keycode key) {
             return KeyCode::LeftArrow;
         case SDLK_RIGHT:
             return KeyCode::RightArrow;
+        case SDLK_F1:
+            return KeyCode::F1;
+        case SDLK_F11:
+            return KeyCode::F11;
         default:
             break;
     }
     if (key >= SDLK_a && key <= SDLK_z)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
     return KeyCode::None;
+}
+
+std::vector<WindowPlace> UsableDisplays() {
+    std::vector<WindowPlace> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(i, &usable) == 0)
+            displays.push_back({usable.x, usable.y, usable.w, usable.h});
+    }
+    return displays;
+}
+
+// The window's own place, unless it is full screen, maximised or minimised.
+void RememberPlace() {
+    auto& s = S();
+    if (s.window == nullptr) return;
+    constexpr Uint32 kNotItsPlace =
+        SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN;
+    if ((SDL_GetWindowFlags(s.window) & kNotItsPlace) != 0) return;
+    WindowPlace place;
+    SDL_GetWindowPosition(s.window, &place.x, &place.y);
+    SDL_GetWindowSize(s.window, &place.width, &place.height);
+    s.place = place;
 }
 
 void ReportWindowEvent(Uint8 event) {
@@ -122,6 +153,10 @@ void ReportWindowEvent(Uint8 event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             Application::OnWindowEvent(WindowEvent::FocusGained);
             break;
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            RememberPlace();
+            break;
         default:
             break;
     }
@@ -135,11 +170,22 @@ bool OpenWindow(const DisplayConfig& config) {
     const float scale =
         std::min({1.0f, static_cast<float>(usable.w) / static_cast<float>(config.width),
                   static_cast<float>(usable.h) * 0.92f / static_cast<float>(config.height)});
-    const int w = std::max(1, static_cast<int>(static_cast<float>(config.width) * scale));
-    const int h = std::max(1, static_cast<int>(static_cast<float>(config.height) * scale));
-    s.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
+    WindowPlace place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                      std::max(1, static_cast<int>(static_cast<float>(config.width) * scale)),
+                      std::max(1, static_cast<int>(static_cast<float>(config.height) * scale))};
+    if (config.place) {
+        if (auto kept = PlaceOnDesktop(*config.place, UsableDisplays(), place.width / 3,
+                                       place.height / 3)) {
+            place = *kept;
+        }
+    }
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | (config.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    s.window =
+        SDL_CreateWindow(config.title.c_str(), place.x, place.y, place.width, place.height, flags);
     if (s.window == nullptr) return Fail("cannot open the window");
+    s.fullScreen = config.fullScreen;
+    RememberPlace();
     s.renderer = SDL_CreateRenderer(
         s.window, -1,
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
@@ -189,6 +235,7 @@ bool Display::Open(const DisplayConfig& config) {
     s.headless = config.headless;
     s.width = config.width;
     s.height = config.height;
+    s.fullScreen = config.fullScreen;
     if (config.headless) setenv("SDL_VIDEODRIVER", "dummy", 0);
     // Touches arrive as finger events; SDL must not also turn them into mouse events.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -237,6 +284,10 @@ Vector2 Display::WindowToView(Vector2 window) {
 
 bool Display::PumpEvents() {
     bool running = true;
+    // "?" comes as typed text, which has no release of its own: it is let go a frame later.
+    static bool questionHeld = false;
+    if (questionHeld) InputFeed::KeyUp(KeyCode::Question);
+    questionHeld = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
@@ -266,6 +317,10 @@ bool Display::PumpEvents() {
                 break;
             case SDL_TEXTINPUT:
                 GuiPass::AddInputText(event.text.text);
+                if (std::string_view(event.text.text) == "?") {
+                    InputFeed::KeyDown(KeyCode::Question);
+                    questionHeld = true;
+                }
                 break;
             case SDL_KEYDOWN:
                 // Held, backspace repeats as in any text field.
@@ -359,6 +414,29 @@ bool Display::SaveScreenshot(const std::string& path) {
 
 void Display::SetTitle(const std::string& title) {
     if (S().window != nullptr) SDL_SetWindowTitle(S().window, title.c_str());
+}
+
+void Display::SetFullScreen(bool on) {
+    auto& s = S();
+    if (on == s.fullScreen) return;
+    if (s.window != nullptr) {
+        if (on) RememberPlace();
+        if (SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            Debug::LogWarning(std::string("Display: cannot change to ") +
+                              (on ? "full screen" : "a window") + ": " + SDL_GetError());
+            return;
+        }
+    }
+    s.fullScreen = on;
+    s.presentDue = true;
+}
+
+bool Display::isFullScreen() {
+    return S().fullScreen;
+}
+
+std::optional<WindowPlace> Display::windowPlace() {
+    return S().place;
 }
 
 void Display::ShowStartError(const std::string& title, const std::string& message) {

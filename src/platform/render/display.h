@@ -1,14 +1,20 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/math_types.h"
+#include "platform/render/window_place.h"
 
 struct DisplayConfig {
     bool headless = false;
     int width = 600;
     int height = 1024;
     std::string title = "Corvantis";
+    // Where the window was last time (kept when it still lies on the desktop), and whether it
+    // covered the screen.
+    std::optional<WindowPlace> place = std::nullopt;
+    bool fullScreen = false;
 };
 
 // The game view: a portrait window letterboxed to fit the desktop, or, headless, a software
@@ -34,6 +40,13 @@ void Present();
 // A PNG of the whole game view.
 bool SaveScreenshot(const std::string& path);
 void SetTitle(const std::string& title);
+// The window covers the whole screen, or goes back to its place. Headless runs only keep the
+// choice.
+void SetFullScreen(bool on);
+bool isFullScreen();
+// Where the window last lay while it was neither full screen, maximised nor minimised; none
+// headless.
+std::optional<WindowPlace> windowPlace();
 // A message box on the desktop, for a program started from a menu that cannot start: there is no
 // terminal to read its error. Works before Open; does nothing without a desktop.
 void ShowStartError(const std::string& title, const std::string& message);
