@@ -25,7 +25,7 @@ struct Folder {
 };
 
 // Every top folder of src/. A new folder gets its layer here.
-constexpr std::array<Folder, 12> kFolders = {{
+constexpr std::array<Folder, 13> kFolders = {{
     {"platform", Layer::Platform},
     {"slots", Layer::Game},
     {"profile", Layer::Game},
@@ -36,6 +36,7 @@ constexpr std::array<Folder, 12> kFolders = {{
     {"leaderboard", Layer::Game},
     {"effects", Layer::Game},
     {"options", Layer::Game},
+    {"statistics", Layer::Game},
     {"scenes", Layer::Scenes},
     {"app", Layer::App},
 }};

@@ -1,0 +1,343 @@
+#include "statistics/statistics_store.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <ctime>
+#include <system_error>
+
+#include "platform/debug.h"
+#include "platform/wall_clock.h"
+
+namespace {
+// "Crst": tells the statistics apart from any other SQLite file, the preference store too.
+constexpr const char* kApplicationId = "1131573108";
+constexpr const char* kSchemaVersion = "1";
+constexpr int kBusyTimeoutMs = 250;
+
+constexpr const char* kSchema =
+    "CREATE TABLE spins ("
+    "  id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    "  time TEXT NOT NULL,"
+    "  lines INTEGER NOT NULL,"
+    "  bet REAL NOT NULL,"
+    "  face TEXT NOT NULL,"
+    "  blanks TEXT NOT NULL,"
+    "  win REAL NOT NULL,"
+    "  paid INTEGER NOT NULL);"
+    "CREATE TABLE totals (name TEXT PRIMARY KEY NOT NULL, value REAL NOT NULL) WITHOUT ROWID;"
+    "CREATE TABLE bonuses ("
+    "  kind TEXT PRIMARY KEY NOT NULL,"
+    "  played INTEGER NOT NULL,"
+    "  paid REAL NOT NULL) WITHOUT ROWID;"
+    "PRAGMA application_id = 1131573108;"
+    "PRAGMA user_version = 1;";
+// Every statement the store runs, prepared once when a file is opened: one that fails names a
+// file of another shape.
+constexpr const char* kStatements[] = {
+    "DELETE FROM spins WHERE paid = 0",
+    "SELECT count(*) FROM spins WHERE paid = 0",
+    "SELECT name, value FROM totals",
+    "SELECT kind, played, paid FROM bonuses ORDER BY kind",
+    "SELECT time, lines, bet, face, blanks, win FROM spins WHERE paid = 1 ORDER BY id DESC",
+};
+
+class Statement {
+  public:
+    Statement(sqlite3* db, const char* sql) {
+        if (db != nullptr) sqlite3_prepare_v2(db, sql, -1, &raw_, nullptr);
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(raw_); }
+    explicit operator bool() const { return raw_ != nullptr; }
+    void Text(int index, std::string_view text) {
+        sqlite3_bind_text64(raw_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    void Number(int index, double value) { sqlite3_bind_double(raw_, index, value); }
+    bool Row() { return raw_ != nullptr && sqlite3_step(raw_) == SQLITE_ROW; }
+    bool Done() { return raw_ != nullptr && sqlite3_step(raw_) == SQLITE_DONE; }
+    std::string TextAt(int column) const {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw_, column));
+        return text == nullptr
+                   ? std::string()
+                   : std::string(text, static_cast<size_t>(sqlite3_column_bytes(raw_, column)));
+    }
+    double NumberAt(int column) const { return sqlite3_column_double(raw_, column); }
+
+  private:
+    sqlite3_stmt* raw_ = nullptr;
+};
+
+std::string One(sqlite3* db, const char* sql) {
+    Statement query(db, sql);
+    return query.Row() ? query.TextAt(0) : std::string();
+}
+
+std::string LocalStamp(const char* format) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(WallClock::Now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, format, &local);
+    return stamp;
+}
+
+std::string FaceText(const SpinRecord& spin) {
+    std::string text;
+    for (size_t i = 0; i < spin.face.size(); ++i) {
+        if (i > 0) text += ',';
+        text += std::to_string(spin.face[i]);
+    }
+    return text;
+}
+
+void ReadFace(const std::string& text, const std::string& blanks, SpinRecord& spin) {
+    size_t at = 0;
+    for (int& cell : spin.face) {
+        const size_t comma = std::min(text.find(',', at), text.size());
+        cell = at < text.size() ? std::atoi(text.c_str() + at) : 0;
+        at = comma + 1;
+    }
+    for (size_t r = 0; r < spin.blankStops.size(); ++r) {
+        spin.blankStops[r] = r < blanks.size() && blanks[r] == '1';
+    }
+}
+
+bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside) {
+    aside = file;
+    aside += LocalStamp(".damaged-%Y%m%d-%H%M%S");
+    std::error_code error;
+    for (int counter = 2; std::filesystem::exists(aside, error); ++counter) {
+        aside = file;
+        aside += LocalStamp(".damaged-%Y%m%d-%H%M%S") + "-" + std::to_string(counter);
+    }
+    std::filesystem::rename(file, aside, error);
+    if (error) return false;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::filesystem::path part = file;
+        part += suffix;
+        std::filesystem::remove(part, error);
+    }
+    return true;
+}
+}  // namespace
+
+std::unique_ptr<StatisticsStore> StatisticsStore::Open(const std::filesystem::path& file) {
+    std::unique_ptr<StatisticsStore> store(new StatisticsStore());
+    store->file_ = file;
+    std::string problem;
+    if (!file.empty()) {
+        std::error_code error;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+        if (store->Connect(file.string(), problem)) return store;
+        std::filesystem::path aside;
+        if (problem.starts_with("damaged") && MoveAside(file, aside)) {
+            std::string again;
+            if (store->Connect(file.string(), again)) {
+                Debug::LogError("Statistics: " + file.string() + " is " + problem + "; moved it to " +
+                                aside.string() + " and started afresh");
+                return store;
+            }
+            problem += "; then " + again;
+        }
+        Debug::LogWarning("Statistics: cannot use " + file.string() + " (" + problem +
+                          "); the statistics of this run will not be kept");
+    }
+    store->Connect(":memory:", problem);
+    return store;
+}
+
+bool StatisticsStore::Connect(const std::string& location, std::string& problem) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(location.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        problem = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    const auto fail = [&](std::string why) {
+        problem = std::move(why);
+        sqlite3_close(db);
+        return false;
+    };
+    const std::string integrity = One(db, "PRAGMA integrity_check");
+    const int code = sqlite3_errcode(db) & 0xff;
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT || (integrity != "ok" && code == 0))
+        return fail(std::string("damaged (") + (integrity.empty() ? sqlite3_errmsg(db) : integrity) +
+                    ")");
+    if (integrity != "ok") return fail(sqlite3_errmsg(db));
+    const bool empty = One(db, "SELECT count(*) FROM sqlite_schema") == "0" &&
+                       One(db, "PRAGMA application_id") == "0";
+    if (empty && sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail(sqlite3_errmsg(db));
+    if (One(db, "PRAGMA application_id") != kApplicationId ||
+        One(db, "PRAGMA user_version") != kSchemaVersion)
+        return fail("damaged (not a statistics file of this game)");
+    for (const char* sql : kStatements) {
+        if (!Statement(db, sql))
+            return fail(std::string("damaged (wrong schema: ") + sqlite3_errmsg(db) + ")");
+    }
+    // A commit survives a killed process; no sync per spin.
+    if (location != ":memory:" &&
+        (One(db, "PRAGMA journal_mode = WAL") != "wal" ||
+         sqlite3_exec(db, "PRAGMA synchronous = NORMAL; BEGIN IMMEDIATE; COMMIT", nullptr,
+                      nullptr, nullptr) != SQLITE_OK))
+        return fail(sqlite3_errmsg(db));
+    db_ = db;
+    return true;
+}
+
+StatisticsStore::~StatisticsStore() {
+    sqlite3_close(db_);
+}
+
+bool StatisticsStore::Exec(const char* sql) {
+    return db_ != nullptr && sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+template <class Writes>
+bool StatisticsStore::Transaction(const char* what, Writes writes) {
+    if (!Exec("BEGIN IMMEDIATE")) {
+        Debug::LogError(std::string("Statistics: cannot ") + what + ": " +
+                        (db_ != nullptr ? sqlite3_errmsg(db_) : "no store"));
+        return false;
+    }
+    if (writes() && Exec("COMMIT")) return true;
+    Debug::LogError(std::string("Statistics: cannot ") + what + ": " + sqlite3_errmsg(db_));
+    Exec("ROLLBACK");
+    return false;
+}
+
+namespace {
+// Adds to a running total (or keeps the larger, for the biggest win).
+bool AddTotal(sqlite3* db, const char* name, double value, bool keepLarger = false) {
+    Statement add(db, keepLarger ? "INSERT INTO totals (name, value) VALUES (?1, ?2) "
+                                   "ON CONFLICT (name) DO UPDATE SET value = max(value, ?2)"
+                                 : "INSERT INTO totals (name, value) VALUES (?1, ?2) "
+                                   "ON CONFLICT (name) DO UPDATE SET value = value + ?2");
+    add.Text(1, name);
+    add.Number(2, value);
+    return add.Done();
+}
+}  // namespace
+
+void StatisticsStore::BeginSpin(const SpinRecord& spin) {
+    Transaction("record a spin", [&] {
+        Statement drop(db_, "DELETE FROM spins WHERE paid = 0");
+        Statement insert(db_,
+                         "INSERT INTO spins (time, lines, bet, face, blanks, win, paid) "
+                         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0)");
+        insert.Text(1, spin.time.empty() ? LocalStamp("%Y-%m-%d %H:%M:%S") : spin.time);
+        insert.Number(2, spin.lines);
+        insert.Number(3, spin.bet);
+        insert.Text(4, FaceText(spin));
+        std::string blanks;
+        for (const bool blank : spin.blankStops) blanks += blank ? '1' : '0';
+        insert.Text(5, blanks);
+        insert.Number(6, spin.win);
+        return drop.Done() && insert.Done();
+    });
+}
+
+void StatisticsStore::FinishSpin() {
+    if (!hasUnfinishedSpin()) return;
+    Transaction("count a spin", [&] {
+        Statement spin(db_, "SELECT bet, win FROM spins WHERE paid = 0");
+        if (!spin.Row()) return false;
+        const double bet = spin.NumberAt(0);
+        const double win = spin.NumberAt(1);
+        Statement paid(db_, "UPDATE spins SET paid = 1 WHERE paid = 0");
+        Statement trim(db_,
+                       "DELETE FROM spins WHERE paid = 1 AND id NOT IN "
+                       "(SELECT id FROM spins WHERE paid = 1 ORDER BY id DESC LIMIT ?1)");
+        trim.Number(1, kHistoryLength);
+        return AddTotal(db_, "spins", 1) && AddTotal(db_, "bet", bet) &&
+               AddTotal(db_, "won", win) && AddTotal(db_, "hits", win > 0 ? 1 : 0) &&
+               AddTotal(db_, "biggest", win, true) && paid.Done() && trim.Done();
+    });
+}
+
+void StatisticsStore::DropUnfinishedSpin() {
+    if (!hasUnfinishedSpin()) return;
+    Transaction("drop an unpaid spin", [&] { return Statement(db_, kStatements[0]).Done(); });
+}
+
+bool StatisticsStore::hasUnfinishedSpin() const {
+    return db_ != nullptr && One(db_, kStatements[1]) != "0";
+}
+
+void StatisticsStore::AddBonus(std::string_view kind, float paid) {
+    Transaction("record a bonus", [&] {
+        Statement add(db_,
+                      "INSERT INTO bonuses (kind, played, paid) VALUES (?1, 1, ?2) "
+                      "ON CONFLICT (kind) DO UPDATE SET played = played + 1, paid = paid + ?2");
+        add.Text(1, kind);
+        add.Number(2, paid);
+        return add.Done();
+    });
+}
+
+void StatisticsStore::AddGrant(GrantSource source, float coins) {
+    Transaction("record coins", [&] {
+        return AddTotal(db_, source == GrantSource::FreeBonus ? "freeBonus" : "offers", coins);
+    });
+}
+
+StatisticsTotals StatisticsStore::totals() const {
+    StatisticsTotals totals;
+    Statement read(db_, kStatements[2]);
+    while (read.Row()) {
+        const std::string name = read.TextAt(0);
+        const double value = read.NumberAt(1);
+        if (name == "spins") totals.spins = static_cast<long long>(value);
+        if (name == "bet") totals.totalBet = value;
+        if (name == "won") totals.totalWon = value;
+        if (name == "hits") totals.hits = static_cast<long long>(value);
+        if (name == "biggest") totals.biggestWin = value;
+        if (name == "freeBonus") totals.freeBonusCoins = value;
+        if (name == "offers") totals.offerCoins = value;
+    }
+    Statement bonuses(db_, kStatements[3]);
+    while (bonuses.Row()) {
+        totals.bonuses[bonuses.TextAt(0)] = {static_cast<int>(bonuses.NumberAt(1)),
+                                             bonuses.NumberAt(2)};
+    }
+    return totals;
+}
+
+std::vector<SpinRecord> StatisticsStore::history() const {
+    std::vector<SpinRecord> spins;
+    Statement read(db_, kStatements[4]);
+    while (read.Row() && spins.size() < static_cast<size_t>(kHistoryLength)) {
+        SpinRecord spin;
+        spin.time = read.TextAt(0);
+        spin.lines = static_cast<int>(read.NumberAt(1));
+        spin.bet = static_cast<float>(read.NumberAt(2));
+        ReadFace(read.TextAt(3), read.TextAt(4), spin);
+        spin.win = static_cast<float>(read.NumberAt(5));
+        spins.push_back(std::move(spin));
+    }
+    return spins;
+}
+
+void StatisticsStore::Reset() {
+    Transaction("reset the statistics", [&] {
+        return Exec("DELETE FROM spins; DELETE FROM totals; DELETE FROM bonuses");
+    });
+}
+
+namespace {
+StatisticsStore* current = nullptr;
+}  // namespace
+
+void Statistics::Use(StatisticsStore* store) {
+    current = store;
+}
+
+StatisticsStore* Statistics::store() {
+    return current;
+}

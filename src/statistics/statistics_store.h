@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+
+// The file of the player's statistics in the data folder.
+inline constexpr std::string_view kStatisticsFileName = "statistics.sqlite";
+
+// One spin of the player's history.
+struct SpinRecord {
+    // Local wall-clock time, "YYYY-MM-DD HH:MM:SS".
+    std::string time;
+    int lines = 0;
+    float bet = 0;
+    // Symbol IDs, reel × 3 + row (row 0 at the top), and the reels that rest on a blank gap.
+    std::array<int, 9> face{};
+    std::array<bool, 3> blankStops{};
+    float win = 0;
+    bool operator==(const SpinRecord&) const = default;
+};
+
+// What a bonus of one kind did over all the player's plays of it.
+struct BonusTotals {
+    int played = 0;
+    double paid = 0;
+    bool operator==(const BonusTotals&) const = default;
+};
+
+// Where coins came from that neither a spin nor a bonus paid.
+enum class GrantSource { FreeBonus, Offer };
+
+struct StatisticsTotals {
+    long long spins = 0;
+    double totalBet = 0;
+    // What the spins' lines paid.
+    double totalWon = 0;
+    long long hits = 0;
+    double biggestWin = 0;
+    // By kind: "pick", "wheel", "memory", "dice", "race".
+    std::map<std::string, BonusTotals> bonuses;
+    double freeBonusCoins = 0;
+    double offerCoins = 0;
+    bool operator==(const StatisticsTotals&) const = default;
+};
+
+// The player's statistics and the last spins, in SQLite. Each change is one transaction in a
+// write-ahead log, so a killed process loses nothing it wrote. A spin is written when its result
+// is fixed and counted when it is paid, so that a kill in between leaves it waiting: the next
+// start counts it when the profile pays it then, and drops it when the profile never took its
+// bet. The statistics are the player's own: nothing in the game reads them. Main thread only.
+class StatisticsStore {
+  public:
+    static constexpr int kHistoryLength = 100;
+
+    // A file that fails its checks is moved aside (one error line) and a fresh one starts; a file
+    // that cannot be used at all leaves the statistics of this run in memory (one warning).
+    static std::unique_ptr<StatisticsStore> Open(const std::filesystem::path& file);
+
+    StatisticsStore(const StatisticsStore&) = delete;
+    StatisticsStore& operator=(const StatisticsStore&) = delete;
+    ~StatisticsStore();
+
+    // The spin's result is fixed: it waits, uncounted, replacing any spin still waiting.
+    void BeginSpin(const SpinRecord& spin);
+    // The waiting spin is paid: it joins the totals and the history (nothing when none waits).
+    void FinishSpin();
+    void DropUnfinishedSpin();
+    bool hasUnfinishedSpin() const;
+
+    // A bonus of that kind was played and paid `paid` coins.
+    void AddBonus(std::string_view kind, float paid);
+    void AddGrant(GrantSource source, float coins);
+
+    StatisticsTotals totals() const;
+    // The last paid spins, newest first, at most kHistoryLength.
+    std::vector<SpinRecord> history() const;
+    // Forgets everything, waiting spin included.
+    void Reset();
+
+  private:
+    StatisticsStore() = default;
+    bool Connect(const std::string& location, std::string& problem);
+    bool Exec(const char* sql);
+    // Runs the writes as one transaction; false (and rolled back) when one fails.
+    template <class Writes>
+    bool Transaction(const char* what, Writes writes);
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+};
+
+// The store the application opened, for the game's hooks and the statistics screen. Null
+// before it is opened (tests that need none): the hooks then do nothing.
+namespace Statistics {
+void Use(StatisticsStore* store);
+StatisticsStore* store();
+}  // namespace Statistics
