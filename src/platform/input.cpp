@@ -67,6 +67,9 @@ bool InputCapture::GetMouseButtonUp(int button) {
 bool InputCapture::GetKeyDown(KeyCode key) {
     return S().keysDown.contains(key);
 }
+void Input::UseKeyDown(KeyCode key) {
+    S().keysDown.erase(key);
+}
 
 void InputFeed::BeginFrame() {
     auto& s = S();

@@ -41,6 +41,9 @@ Touch GetTouch(int index);
 bool GetKeyDown(KeyCode key);
 bool GetKey(KeyCode key);
 bool GetKeyUp(KeyCode key);
+// Takes the key's press of this frame for the caller: whatever reads it later in the frame sees
+// no press (a back key that closed a screen must not also open the quit confirmation).
+void UseKeyDown(KeyCode key);
 extern bool simulateMouseWithTouches;
 }  // namespace Input
 

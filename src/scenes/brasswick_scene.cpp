@@ -14,6 +14,7 @@
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
+#include "scenes/brasswick_overlays.h"
 #include "scenes/brasswick_parts.h"
 #include "scenes/profile_prefab.h"
 #include "scenes/scene_lights.h"
@@ -297,8 +298,10 @@ void BuildBrasswickScene(const std::string& machinePath) {
     camera.cullingMask = ~((1 << kProfileLayer) | (1 << kBoardLayer) | (1 << kQuitLayer));
     slotCamera.AddComponent<AudioSource>().playOnAwake = false;
     auto& paytable = slotCamera.AddComponent<Paytable>();
+    // Before the machine, so that it reads the keys first.
+    auto& keys = slotCamera.AddComponent<DesktopKeys>();
     auto& machine = slotCamera.AddComponent<VegasSlots>();
-    slotCamera.AddComponent<DesktopKeys>().machine = &machine;
+    keys.machine = &machine;
 
     machine.prefabUserData = ProfilePrefab();
     machine.payoutOrder = config.payoutOrder;
@@ -324,4 +327,8 @@ void BuildBrasswickScene(const std::string& machinePath) {
     BuildPanels(machine);
     BuildPaytable(paytable, config);
     BuildSounds(machine);
+    const Overlays overlays = BuildOverlays(machine, config);
+    keys.overlays = {overlays.settings, overlays.statistics, overlays.confirmReset, overlays.help};
+    keys.statistics = overlays.statistics;
+    keys.help = overlays.help;
 }

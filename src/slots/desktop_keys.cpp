@@ -1,10 +1,30 @@
 #include "slots/desktop_keys.h"
 
+#include <utility>
+
+#include "options/overlay.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
+#include "slots/paytable.h"
 #include "slots/vegas_slots.h"
+
+namespace {
+using Type = ButtonInfo::FunctionType;
+
+constexpr std::pair<KeyCode, Type> kButtonKeys[] = {
+    {KeyCode::Space, Type::Spin},
+    {KeyCode::LeftArrow, Type::DecreaseLines},
+    {KeyCode::RightArrow, Type::IncreaseLines},
+    {KeyCode::DownArrow, Type::DecreaseBet},
+    {KeyCode::UpArrow, Type::IncreaseBet},
+    {static_cast<KeyCode>(static_cast<int>(KeyCode::A) + ('m' - 'a')), Type::MaxBet},
+};
+constexpr KeyCode kPayTableKey = static_cast<KeyCode>(static_cast<int>(KeyCode::A) + ('p' - 'a'));
+constexpr KeyCode kStatisticsKey =
+    static_cast<KeyCode>(static_cast<int>(KeyCode::A) + ('s' - 'a'));
+}  // namespace
 
 void DesktopKeys::Start() {
     if (Display::isOpen()) Display::SetTitle("Corvantis — Brasswick");
@@ -12,16 +32,50 @@ void DesktopKeys::Start() {
 
 void DesktopKeys::Update() {
     if (!machine) return;
-    if (Input::GetKeyDown(KeyCode::Space)) {
-        auto* camera = machine->GetComponent<Camera>();
-        for (const ButtonInfo& button : machine->buttonInfo) {
-            if (button.functionType != ButtonInfo::FunctionType::Spin || !button.sprite) continue;
-            if (camera) {
-                machine->DispatchPress(
-                    camera->WorldToScreenPoint(button.sprite->transform().position()));
-            }
-            break;
+    if (pressed_) {
+        for (const auto& [key, type] : kButtonKeys) {
+            if (!Input::GetKeyUp(key)) continue;
+            machine->ButtonsUp();
+            pressed_ = false;
         }
     }
-    if (Input::GetKeyUp(KeyCode::Space)) machine->ButtonsUp();
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+        if (Overlay* top = Overlay::Top(overlays)) {
+            top->Hide();
+            Input::UseKeyDown(KeyCode::Escape);
+        }
+    }
+    if (help && (Input::GetKeyDown(KeyCode::F1) || Input::GetKeyDown(KeyCode::Question))) {
+        if (help->shown()) {
+            help->Hide();
+        } else if (Overlay::Top(overlays) == nullptr) {
+            help->Show();
+        }
+    }
+    // A screen over the machine takes no machine keys.
+    if (Overlay::Top(overlays) != nullptr) return;
+    for (const auto& [key, type] : kButtonKeys) {
+        if (Input::GetKeyDown(key)) Press(type);
+    }
+    if (Input::GetKeyDown(kPayTableKey) && machine->paytable) {
+        Paytable& table = *machine->paytable;
+        if (table.paytableBack && table.paytableBack->activeSelf()) {
+            table.Hide();
+        } else {
+            table.Show();
+        }
+    }
+    if (Input::GetKeyDown(kStatisticsKey) && statistics) statistics->Show();
+}
+
+void DesktopKeys::Press(ButtonInfo::FunctionType type) {
+    auto* camera = machine->GetComponent<Camera>();
+    if (camera == nullptr) return;
+    for (const ButtonInfo& button : machine->buttonInfo) {
+        if (button.functionType != type || !button.sprite || !button.sprite->activeInHierarchy())
+            continue;
+        machine->DispatchPress(camera->WorldToScreenPoint(button.sprite->transform().position()));
+        pressed_ = true;
+        return;
+    }
 }

@@ -1,16 +1,32 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/behaviour.h"
 #include "platform/ref.h"
+#include "slots/slot_records.h"
 
+class Overlay;
 class VegasSlots;
 
-// Desktop conveniences around the machine: Space presses the Spin button as a
-// pointer press on it would, and the window title names the machine.
+// Desktop play of the machine: keys press the machine's buttons as a pointer press on them
+// would (so every guard and image of a press holds) and open the screens over it; the window
+// title names the machine. It reads the keys before the machine does, so that a back key that
+// closes one of the screens is not also the machine's.
+//   Space spin, ← → lines, ↑ ↓ bet, M max bet, P pay table, S statistics, F1 or ? help,
+//   Escape closes the top screen (else it is the machine's back key).
 class DesktopKeys : public Behaviour {
   public:
     Ref<VegasSlots> machine;
+    // The screens over the machine; the back key closes the top one.
+    std::vector<Ref<Overlay>> overlays;
+    Ref<Overlay> statistics;
+    Ref<Overlay> help;
 
     void Start() override;
     void Update() override;
+
+  private:
+    void Press(ButtonInfo::FunctionType type);
+    bool pressed_ = false;
 };

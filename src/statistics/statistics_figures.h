@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "statistics/statistics_store.h"
+
+// What the statistics screen says, as text: pure, so the screen only places it.
+namespace StatisticsFigures {
+struct Line {
+    std::string label;
+    std::string value;
+    bool operator==(const Line&) const = default;
+};
+
+// The bonus kinds in the order the screen lists them, with their names.
+struct BonusName {
+    const char* kind;
+    const char* name;
+};
+inline constexpr BonusName kBonusNames[] = {{"pick", "Pick bonus"},
+                                            {"wheel", "Fortune wheel"},
+                                            {"memory", "Memory match"},
+                                            {"dice", "Dice"},
+                                            {"race", "Horse race"}};
+
+// The figures, one line each; machineReturn is the machine's exact line return at the current
+// lines and bet (0.949 for 94.9 %).
+std::vector<Line> Lines(const StatisticsTotals& totals, double machineReturn);
+
+// Whole coins with thousands grouped: "12,345", "-300".
+std::string Coins(double coins);
+}  // namespace StatisticsFigures

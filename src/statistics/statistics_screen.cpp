@@ -1,0 +1,78 @@
+#include "statistics/statistics_screen.h"
+
+#include <algorithm>
+
+#include "platform/game_object.h"
+#include "platform/number_text.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_label.h"
+#include "statistics/statistics_figures.h"
+
+namespace {
+constexpr float kBlankStopAlpha = 0.3f;
+}  // namespace
+
+void StatisticsScreen::Refresh() {
+    StatisticsStore* store = Statistics::store();
+    const StatisticsTotals totals = store != nullptr ? store->totals() : StatisticsTotals{};
+    history_ = store != nullptr ? store->history() : std::vector<SpinRecord>{};
+    const auto lines = StatisticsFigures::Lines(totals, machineReturn ? machineReturn() : 0);
+    for (size_t i = 0; i < figures.size() && i < lines.size(); ++i) {
+        if (figures[i].label) figures[i].label->text = lines[i].label;
+        if (figures[i].value) figures[i].value->text = lines[i].value;
+    }
+    page = 0;
+    ShowPage();
+}
+
+int StatisticsScreen::pages() const {
+    if (spins.empty()) return 1;
+    const int perPage = static_cast<int>(spins.size());
+    return std::max(1, (static_cast<int>(history_.size()) + perPage - 1) / perPage);
+}
+
+void StatisticsScreen::NextPage() {
+    if (page + 1 >= pages()) return;
+    ++page;
+    ShowPage();
+}
+
+void StatisticsScreen::PreviousPage() {
+    if (page == 0) return;
+    --page;
+    ShowPage();
+}
+
+void StatisticsScreen::ResetStatistics() {
+    if (StatisticsStore* store = Statistics::store()) store->Reset();
+    Refresh();
+}
+
+void StatisticsScreen::ShowPage() {
+    const size_t first = static_cast<size_t>(page) * spins.size();
+    for (size_t i = 0; i < spins.size(); ++i) {
+        SpinRow& row = spins[i];
+        const bool used = first + i < history_.size();
+        if (row.root) row.root->SetActive(used);
+        if (!used) continue;
+        const SpinRecord& spin = history_[first + i];
+        // "2026-12-24 10:04:31" reads "12-24 10:04".
+        if (row.time) row.time->text = spin.time.size() >= 16 ? spin.time.substr(5, 11) : spin.time;
+        if (row.lines) row.lines->text = std::to_string(spin.lines);
+        if (row.bet) row.bet->text = NumberText(spin.bet);
+        if (row.win) row.win->text = spin.win > 0 ? NumberText(spin.win) : "-";
+        for (size_t cell = 0; cell < row.cells.size(); ++cell) {
+            if (!row.cells[cell]) continue;
+            const int id = spin.face[cell];
+            row.cells[cell]->sprite =
+                id >= 0 && id < static_cast<int>(symbols.size()) ? symbols[id] : nullptr;
+            row.cells[cell]->color.a = spin.blankStops[cell / 3] ? kBlankStopAlpha : 1;
+        }
+    }
+    if (pageText) {
+        pageText->text = history_.empty()
+                             ? ""
+                             : std::to_string(page + 1) + " / " + std::to_string(pages());
+    }
+    if (emptyText) emptyText->gameObject().SetActive(history_.empty());
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/ref.h"
+#include "statistics/statistics_store.h"
+
+class GameObject;
+class Sprite;
+class SpriteRenderer;
+class TextLabel;
+
+// The statistics screen, on its root beside its overlay: the figures of StatisticsFigures and
+// the last spins a page at a time, newest first, read from the store each time it opens. The
+// player's reset (after its confirmation) forgets them.
+class StatisticsScreen : public Behaviour {
+  public:
+    struct FigureRow {
+        Ref<TextLabel> label;
+        Ref<TextLabel> value;
+    };
+    struct SpinRow {
+        Ref<GameObject> root;
+        Ref<TextLabel> time;
+        Ref<TextLabel> lines;
+        Ref<TextLabel> bet;
+        Ref<TextLabel> win;
+        // Reel × 3 + row, as the face is kept.
+        std::array<Ref<SpriteRenderer>, 9> cells;
+    };
+
+    std::vector<FigureRow> figures;
+    std::vector<SpinRow> spins;
+    Ref<TextLabel> pageText;
+    Ref<TextLabel> emptyText;
+    // Symbol pictures by ID. A reel that rested on a blank gap shows its symbols faint.
+    std::vector<const Sprite*> symbols;
+    // The machine's exact line return at its current lines and bet.
+    std::function<double()> machineReturn;
+    int page = 0;
+
+    // Reads the store and shows the first page.
+    void Refresh();
+    void NextPage();
+    void PreviousPage();
+    int pages() const;
+    // Forgets the statistics (the confirmation has been given).
+    void ResetStatistics();
+
+  private:
+    void ShowPage();
+    std::vector<SpinRecord> history_;
+};
