@@ -29,6 +29,7 @@
 #include "platform/wall_clock.h"
 #include "platform/web_request.h"
 #include "platform/world.h"
+#include "statistics/statistics_store.h"
 #include "slots/machine_config.h"
 
 namespace {
@@ -141,6 +142,8 @@ int MainLoop::Run(const Options& options, const std::string& firstScene) {
     }
     auto store = PreferenceStore::Open(options.dataDir / kPreferenceFileName);
     PlayerPrefs::Use(store.get());
+    auto statistics = StatisticsStore::Open(options.dataDir / kStatisticsFileName);
+    Statistics::Use(statistics.get());
     ScreenshotPlan screenshots(options);
     Audio::Init(options.headless);
     GuiPass::Init(Renderer::Native());
@@ -172,6 +175,7 @@ int MainLoop::Run(const Options& options, const std::string& firstScene) {
     if (!SceneManager::LoadImmediately(scene)) {
         std::cerr << "corvantis: no scene named " << scene << '\n';
         PlayerPrefs::Use(nullptr);
+        Statistics::Use(nullptr);
         return 2;
     }
     auto last = std::chrono::steady_clock::now();
@@ -203,6 +207,7 @@ int MainLoop::Run(const Options& options, const std::string& firstScene) {
     EngineLoop::Shutdown();
     PlayerPrefs::Save();
     PlayerPrefs::Use(nullptr);
+    Statistics::Use(nullptr);
     GuiPass::Shutdown();
     Audio::Shutdown();
     Display::Close();

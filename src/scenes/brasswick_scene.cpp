@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "options/quick_spin_clock.h"
 #include "platform/application.h"
 #include "platform/audio/audio_source.h"
 #include "platform/debug.h"
@@ -300,6 +301,7 @@ void BuildBrasswickScene(const std::string& machinePath) {
     auto& paytable = slotCamera.AddComponent<Paytable>();
     // Before the machine, so that it reads the keys first.
     auto& keys = slotCamera.AddComponent<DesktopKeys>();
+    slotCamera.AddComponent<QuickSpinClock>();
     auto& machine = slotCamera.AddComponent<VegasSlots>();
     keys.machine = &machine;
 

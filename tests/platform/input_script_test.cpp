@@ -83,9 +83,9 @@ TEST(InputScriptTest, ErrorsNameTheLineAndTheText) {
         {"1 press 5 10 20", "input.txt:1: unexpected '20' at the end"},
         {"1 tap-object   # no name", "input.txt:1: tap-object needs an object name"},
         {"1 key", "input.txt:1: key needs a key name"},
-        {"1 key F1",
-         "input.txt:1: unknown key 'F1' (escape, space, return, up, down, left, right, backspace "
-         "or a letter a-z)"},
+        {"1 key F2",
+         "input.txt:1: unknown key 'F2' (escape, space, return, up, down, left, right, f1, f11, ?, "
+         "backspace or a letter a-z)"},
         {"1 type   # nothing to type", "input.txt:1: type needs the text to type"},
         {"1 key a b", "input.txt:1: unexpected 'b' at the end"},
         // The quoted text is a short, printable excerpt, whatever the line holds.

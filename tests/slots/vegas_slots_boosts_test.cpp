@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "options/player_settings.h"
+#include "options/quick_spin_clock.h"
 #include "platform/network.h"
 #include "platform/render/text_label.h"
 #include "slots/strip_rules.h"
@@ -194,17 +196,23 @@ TEST_F(VegasSlotsOldBonusFrequencyTest, TheMachineFilesOwnFrequencyReplacesAnOld
               static_cast<int>(IconInfo::Frequency::Rare));
 }
 
-TEST_F(VegasSlotsBoostsTest, OnAFasterClockBothBoostsCountThePlayersTime) {
+TEST_F(VegasSlotsBoostsTest, UnderQuickSpinBothBoostsCountThePlayersTime) {
     Online(true);
     Buy("MoreBonus");
     Buy("DoublePayout");
+    PlayerSettingsValues quick;
+    quick.quickSpin = true;
+    PlayerSettings::Set(quick);
+    Frames(1);
+    ASSERT_EQ(Time::timeScale(), QuickSpinClock::kTimeScale);
     const float bonusLeft = profile->moreBonusTimer;
     const float doubleLeft = profile->doubleWinPayoutTimer;
-    Time::SetTimeScale(3);
+    const double gameTime = Time::time();
     Frames(60);
+    PlayerSettings::Reset();
     EXPECT_NEAR(profile->moreBonusTimer, bonusLeft - 1, 1e-3);
     EXPECT_NEAR(profile->doubleWinPayoutTimer, doubleLeft - 1, 1e-3);
-    EXPECT_NEAR(Time::time() - Time::unscaledTime(), 2 * 60 * kStep, 1e-3);
+    EXPECT_NEAR(Time::time() - gameTime, QuickSpinClock::kTimeScale, 1e-3);
 }
 
 }  // namespace

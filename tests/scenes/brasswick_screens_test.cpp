@@ -1,0 +1,202 @@
+// The screens over the machine (settings, statistics, help) and the keys, in the real scene.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "options/overlay.h"
+#include "options/panel_slider.h"
+#include "options/panel_toggle.h"
+#include "options/player_settings.h"
+#include "platform/audio/audio.h"
+#include "platform/render/motion.h"
+#include "platform/render/text_label.h"
+#include "slots/desktop_keys.h"
+#include "slots/paytable.h"
+#include "slots/vegas_slots_fixture.h"
+#include "statistics/statistics_store.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr KeyCode Letter(char c) {
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (c - 'a'));
+}
+
+class BrasswickScreensTest : public VegasSlotsTest {
+  protected:
+    void BeforeLoad() override {
+        dir_ = fs::path(::testing::TempDir()) /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(dir_);
+        statistics = StatisticsStore::Open(dir_ / kStatisticsFileName);
+        Statistics::Use(statistics.get());
+    }
+    void TearDown() override {
+        VegasSlotsTest::TearDown();
+        Statistics::Use(nullptr);
+        statistics.reset();
+        PlayerSettings::Reset();
+        fs::remove_all(dir_);
+    }
+
+    Overlay& Screen(std::string_view name) const {
+        Overlay* found = nullptr;
+        for (const Ref<Overlay>& overlay : machine->GetComponent<DesktopKeys>()->overlays) {
+            if (overlay && overlay->gameObject().name == name) found = overlay.get();
+        }
+        // Every screen the scene builds is among them.
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+    bool Shown(std::string_view name) const { return Screen(name).shown(); }
+    std::string Text(std::string_view name) const {
+        GameObject* object = GameObject::Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        return object ? object->GetComponent<TextLabel>()->text : "";
+    }
+    void Key(KeyCode key) {
+        PressKey(key);
+        Frames(2);
+    }
+    static SpinRecord Spin(float bet, float win) {
+        SpinRecord spin;
+        spin.time = "2026-12-24 10:04:31";
+        spin.lines = 5;
+        spin.bet = bet;
+        spin.win = win;
+        return spin;
+    }
+
+    fs::path dir_;
+    std::unique_ptr<StatisticsStore> statistics;
+};
+
+TEST_F(BrasswickScreensTest, TheSettingsPanelShowsWhatIsKeptAndAppliesEachChangeAtOnce) {
+    PlayerSettingsValues kept;
+    kept.effectsVolume = 30;
+    kept.quickSpin = true;
+    PlayerSettings::Load(dir_ / PlayerSettings::kFileName);
+    PlayerSettings::Set(kept);
+    Screen("SettingsPanel").Show();
+    Frames(1);
+    EXPECT_EQ(GameObject::Find("EffectsVolume")->GetComponent<PanelSlider>()->value, 30);
+    EXPECT_EQ(Text("EffectsValue"), "30 %");
+    EXPECT_TRUE(GameObject::Find("QuickSpin")->GetComponent<PanelToggle>()->on);
+
+    TapAndStep("Mute");
+    Frames(1);
+    EXPECT_TRUE(Audio::mix().muted);
+    TapAndStep("ReducedMotion");
+    Frames(1);
+    EXPECT_TRUE(Motion::reduced());
+    // Three quarters along the music track.
+    const Vector2 middle = ScreenPointOf("MusicVolume");
+    TapAt({middle.x + 0.25f * (420 - 6), middle.y});
+    Frames(2);
+    EXPECT_EQ(Text("MusicValue"), "75 %");
+    EXPECT_FLOAT_EQ(Audio::mix().music, 0.75f);
+
+    PlayerSettings::Reset();
+    PlayerSettings::Load(dir_ / PlayerSettings::kFileName);
+    const PlayerSettingsValues& now = PlayerSettings::Get();
+    EXPECT_EQ(now.effectsVolume, 30);
+    EXPECT_EQ(now.musicVolume, 75);
+    EXPECT_TRUE(now.muted && now.quickSpin && now.reducedMotion);
+    TapAndStep("CloseSettings");
+    Frames(1);
+    EXPECT_FALSE(Shown("SettingsPanel"));
+}
+
+TEST_F(BrasswickScreensTest, EscapeClosesTheTopScreenAloneAndOnlyThenAsksToQuit) {
+    Screen("SettingsPanel").Show();
+    Frames(1);
+    TapAndStep("OpenStatistics");
+    Frames(1);
+    ASSERT_TRUE(Shown("StatisticsScreen"));
+    Key(KeyCode::Escape);
+    EXPECT_FALSE(Shown("StatisticsScreen"));
+    EXPECT_TRUE(Shown("SettingsPanel"));
+    EXPECT_FALSE(machine->QuitPanel->activeSelf());
+    Key(KeyCode::Escape);
+    EXPECT_FALSE(Shown("SettingsPanel"));
+    EXPECT_FALSE(machine->QuitPanel->activeSelf());
+    Key(KeyCode::Escape);
+    EXPECT_TRUE(machine->QuitPanel->activeSelf());
+}
+
+TEST_F(BrasswickScreensTest, TheStatisticsScreenShowsTheStoreAndItsResetAsksFirst) {
+    for (int i = 0; i < 9; ++i) {
+        statistics->BeginSpin(Spin(5, i == 8 ? 40 : 0));
+        statistics->FinishSpin();
+    }
+    statistics->AddBonus("pick", 300);
+    Key(Letter('s'));
+    ASSERT_TRUE(Shown("StatisticsScreen"));
+    EXPECT_EQ(Text("Figure1"), "Spins played");
+    EXPECT_EQ(Text("FigureValue1"), "9");
+    EXPECT_EQ(Text("FigureValue4"), "88.9 %  (machine 94.9 %)");
+    EXPECT_EQ(Text("FigureValue7"), "1 played, 300 paid");
+    EXPECT_EQ(Text("Page"), "1 / 2");
+    GameObject* newest = GameObject::Find("Spin1");
+    ASSERT_NE(newest, nullptr);
+    EXPECT_EQ(newest->transform().Find("Win")->gameObject().GetComponent<TextLabel>()->text,
+              "40");
+    EXPECT_EQ(newest->transform().Find("Time")->gameObject().GetComponent<TextLabel>()->text,
+              "12-24 10:04");
+    TapAndStep("NextSpins");
+    Frames(1);
+    EXPECT_EQ(Text("Page"), "2 / 2");
+    EXPECT_NE(GameObject::Find("Spin2"), nullptr);
+    EXPECT_EQ(GameObject::Find("Spin3"), nullptr);
+
+    TapAndStep("ResetStatistics");
+    Frames(1);
+    TapAndStep("ConfirmResetNo");
+    Frames(1);
+    EXPECT_EQ(statistics->totals().spins, 9);
+    TapAndStep("ResetStatistics");
+    Frames(1);
+    ASSERT_TRUE(Shown("ConfirmReset"));
+    TapAndStep("ConfirmResetYes");
+    Frames(1);
+    EXPECT_EQ(statistics->totals(), StatisticsTotals{});
+    EXPECT_EQ(Text("FigureValue1"), "0");
+    EXPECT_NE(GameObject::Find("NoSpins"), nullptr);
+    EXPECT_EQ(GameObject::Find("Spin1"), nullptr);
+}
+
+TEST_F(BrasswickScreensTest, KeysPressTheMachinesButtonsUntilAScreenCoversIt) {
+    struct Case {
+        KeyCode key;
+        int lines;
+        float bet;
+    };
+    for (const Case c : {Case{KeyCode::RightArrow, 1, 0}, Case{KeyCode::LeftArrow, 4, 0},
+                         Case{KeyCode::UpArrow, 5, 1}, Case{KeyCode::DownArrow, 5, 2}}) {
+        machine->lineCount = 5;
+        profile->currentBet = 0;
+        Key(c.key);
+        EXPECT_EQ(machine->lineCount, c.lines);
+        EXPECT_EQ(profile->currentBet, c.bet);
+    }
+    Key(KeyCode::F1);
+    ASSERT_TRUE(Shown("HelpOverlay"));
+    const int lines = machine->lineCount;
+    Key(KeyCode::RightArrow);
+    Key(Letter('m'));
+    Key(KeyCode::Space);
+    EXPECT_EQ(machine->lineCount, lines);
+    EXPECT_FALSE(machine->spinning);
+    Key(KeyCode::Question);
+    EXPECT_FALSE(Shown("HelpOverlay"));
+    Key(Letter('p'));
+    EXPECT_TRUE(machine->paytable->paytableBack->activeSelf());
+    Key(Letter('p'));
+    EXPECT_FALSE(machine->paytable->paytableBack->activeSelf());
+    Key(Letter('m'));
+    EXPECT_TRUE(machine->spinning);
+    EXPECT_EQ(profile->currentBet, 2);
+}
+}  // namespace
