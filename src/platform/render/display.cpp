@@ -426,6 +426,11 @@ void Display::SetFullScreen(bool on) {
                               (on ? "full screen" : "a window") + ": " + SDL_GetError());
             return;
         }
+        // Back where it was, whatever the desktop did with it meanwhile.
+        if (!on && s.place) {
+            SDL_SetWindowSize(s.window, s.place->width, s.place->height);
+            SDL_SetWindowPosition(s.window, s.place->x, s.place->y);
+        }
     }
     s.fullScreen = on;
     s.presentDue = true;

@@ -106,3 +106,37 @@ TEST_F(DisplayTest, KeysWindowEventsAndQuitReachTheGame) {
     SDL_PushEvent(&quit);
     EXPECT_FALSE(Display::PumpEvents());
 }
+
+TEST_F(DisplayTest, TheWindowOpensWhereItWasLeftAndKeepsThatPlaceThroughFullScreen) {
+    const WindowPlace left{40, 30, 300, 512};
+    ASSERT_TRUE(Display::Open({.headless = false, .place = left}));
+    ASSERT_TRUE(Display::windowPlace());
+    EXPECT_EQ(*Display::windowPlace(), left);
+    Display::SetFullScreen(true);
+    EXPECT_TRUE(Display::isFullScreen());
+    Display::PumpEvents();
+    Display::SetFullScreen(false);
+    Display::PumpEvents();
+    EXPECT_FALSE(Display::isFullScreen());
+    EXPECT_EQ(*Display::windowPlace(), left);
+
+    // A place on a screen that is gone is forgotten.
+    ASSERT_TRUE(Display::Open({.headless = false, .place = WindowPlace{9000, 30, 300, 512}}));
+    ASSERT_TRUE(Display::windowPlace());
+    EXPECT_NE(Display::windowPlace()->x, 9000);
+}
+
+// "?" is typed text on every keyboard layout: it reaches the game as a key pressed for a frame.
+TEST_F(DisplayTest, ATypedQuestionMarkIsAKeyForOneFrame) {
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof typed.text.text, "?");
+    SDL_PushEvent(&typed);
+    InputFeed::BeginFrame();
+    Display::PumpEvents();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Question));
+    InputFeed::BeginFrame();
+    Display::PumpEvents();
+    EXPECT_FALSE(Input::GetKey(KeyCode::Question));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Question));
+}
