@@ -1,8 +1,8 @@
 #include "options/player_settings.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "platform/debug.h"
 #include "platform/render/display.h"
 #include "platform/render/motion.h"
+#include "platform/text_file.h"
 
 namespace {
 using Json = nlohmann::json;
@@ -71,10 +72,17 @@ class Reader {
     const std::vector<std::string>& bad() const { return bad_; }
 
   private:
+    // Desktop pixels: far inside what the window arithmetic can add up.
     static bool Whole(const Json& object, const char* key, int& into) {
+        constexpr long long kFarthest = 1 << 20;
         const auto found = object.find(key);
         if (found == object.end() || !found->is_number_integer()) return false;
-        into = found->get<int>();
+        const long long value = found->is_number_unsigned()
+                                    ? static_cast<long long>(std::min<unsigned long long>(
+                                          found->get<unsigned long long>(), kFarthest + 1))
+                                    : found->get<long long>();
+        if (value < -kFarthest || value > kFarthest) return false;
+        into = static_cast<int>(value);
         return true;
     }
 
@@ -82,13 +90,20 @@ class Reader {
     std::vector<std::string> bad_;
 };
 
+// The file is a few lines; anything far larger is not one.
+constexpr size_t kMaxFileBytes = 64 << 10;
+
 PlayerSettingsValues Read(const std::filesystem::path& file) {
     PlayerSettingsValues values;
-    std::ifstream in(file);
-    if (!in) return values;
-    std::stringstream text;
-    text << in.rdbuf();
-    const Json json = Json::parse(text.str(), nullptr, false);
+    std::error_code missing;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, missing))) return values;
+    const TextFile read = ReadTextFile(file, kMaxFileBytes);
+    if (!read.text) {
+        Debug::LogWarning("Player settings: " + file.string() + " " + read.error +
+                          "; using the defaults");
+        return values;
+    }
+    const Json json = Json::parse(*read.text, nullptr, false);
     if (!json.is_object()) {
         Debug::LogWarning("Player settings: " + file.string() +
                           " is damaged (not a JSON object); using the defaults");

@@ -89,7 +89,7 @@ TEST_F(PlayerSettingsTest, ADamagedFileGivesTheDefaultsWithOneLogLineAndLeavesTh
 
 TEST_F(PlayerSettingsTest, EachBadValueKeepsItsDefaultAndTheOthersHold) {
     Write(R"({"effectsVolume": 140, "musicVolume": 25, "mute": "yes", "quickSpin": true,
-              "window": {"x": 10, "y": 10, "width": -5, "height": 700}})");
+              "window": {"x": 10, "y": 10, "width": 18446744073709551615, "height": 700}})");
     LogCapture log;
     PlayerSettings::Load(File());
     PlayerSettingsValues expected;

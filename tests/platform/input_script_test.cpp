@@ -92,7 +92,7 @@ TEST(InputScriptTest, ErrorsNameTheLineAndTheText) {
         {"1 \x1b]0;pwned\x07 1 2", "input.txt:1: unknown action '\\x1b]0;pwned\\x07'"},
         {"1 key aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
          "input.txt:1: unknown key 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...' (escape, space, "
-         "return, up, down, left, right, backspace or a letter a-z)"},
+         "return, up, down, left, right, f1, f11, ?, backspace or a letter a-z)"},
         {"1 tap 5 5 \xff\xfe", "input.txt:1: unexpected '\\xff\\xfe' at the end"},
     };
     for (const auto& c : cases) {
