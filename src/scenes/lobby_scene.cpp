@@ -49,7 +49,10 @@ void BuildLobbyScene() {
     lobby.menuSkin = &LobbySkin();
     lobby.userData = &ProfilePrefab();
     lobby.lockTexture = Sprite::Load("art/ui/lock.svg");
-    lobby.buttonSize = {110, 138};
+    // Five machines and the box's margins fit between the page arrows (x 115 and view − 115).
+    lobby.buttonSize = {66, 83};
+    lobby.lockSize = {28, 28};
+    lobby.lockOffset = {19, 27};
     auto machines = LoadLobbyMachines(AssetFolder::Of("lobby/machines.json").string());
     if (auto* list = std::get_if<std::vector<LevelInfo>>(&machines)) {
         lobby.slotData = std::move(*list);
