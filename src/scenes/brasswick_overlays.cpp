@@ -12,6 +12,7 @@
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "profile/user_data.h"
+#include "slots/autospin.h"
 #include "scenes/brasswick_parts.h"
 #include "slots/machine_config.h"
 #include "slots/panel_button.h"
@@ -29,6 +30,7 @@ struct Layer {
     int order;
     float z;
 };
+constexpr Layer kAutospinLayer{45, -3.2f};
 constexpr Layer kSettingsLayer{50, -3.5f};
 constexpr Layer kStatisticsLayer{60, -4.0f};
 constexpr Layer kHelpLayer{70, -4.3f};
@@ -292,6 +294,27 @@ void BuildConfirmReset(Overlay& overlay, const Overlays& overlays) {
               });
 }
 
+void BuildAutospin(Overlay& overlay, Autospin& autospin) {
+    const Builder at{kAutospinLayer, &overlay.transform()};
+    at.Dim();
+    at.Frame("art/panels/panel.svg", kShortHeight, "AUTOSPIN");
+    at.Text("Message",
+            "Spins at your lines and bet. It stops for a bonus,\na big win, an offer, or when "
+            "your coins run short.",
+            300, 412, 17, FontStyle::Regular, kCream);
+    const Ref<Autospin> series = &autospin;
+    for (size_t i = 0; i < Autospin::kSeries.size(); ++i) {
+        const int spins = Autospin::kSeries[i];
+        at.Button("Autospin" + std::to_string(spins), kGreen, std::to_string(spins),
+                  120 + 120 * static_cast<float>(i), 500, 100, [series, spins] {
+                      if (series) series->Begin(spins);
+                  });
+    }
+    at.Button("CloseAutospin", kRed, "CANCEL", 300, 600, 200, [chooser = Ref<Overlay>(&overlay)] {
+        if (chooser) chooser->Hide();
+    });
+}
+
 struct KeyHelp {
     const char* keys;
     const char* what;
@@ -334,9 +357,11 @@ void BuildHelp(Overlay& overlay) {
 }
 }  // namespace
 
-Overlays BuildOverlays(VegasSlots& machine, const slots::MachineConfig& config) {
+Overlays BuildOverlays(VegasSlots& machine, Autospin& autospin,
+                       const slots::MachineConfig& config) {
     // The roots first: each screen's buttons open the others.
     Overlays overlays;
+    overlays.autospin = &Root("AutospinChooser", kAutospinLayer);
     overlays.settings = &Root("SettingsPanel", kSettingsLayer);
     overlays.statistics = &Root("StatisticsScreen", kStatisticsLayer);
     overlays.confirmReset = &Root("ConfirmReset", kConfirmLayer);
@@ -345,10 +370,8 @@ Overlays BuildOverlays(VegasSlots& machine, const slots::MachineConfig& config) 
     BuildStatistics(*overlays.statistics, machine, config, overlays);
     BuildConfirmReset(*overlays.confirmReset, overlays);
     BuildHelp(*overlays.help);
-    for (const Ref<Overlay>& overlay :
-         {overlays.settings, overlays.statistics, overlays.confirmReset, overlays.help}) {
-        overlay->gameObject().SetActive(false);
-    }
+    BuildAutospin(*overlays.autospin, autospin);
+    for (const Ref<Overlay>& overlay : overlays.all()) overlay->gameObject().SetActive(false);
     return overlays;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/ref.h"
 
+class Autospin;
 class Overlay;
 class VegasSlots;
 namespace slots {
@@ -10,15 +13,22 @@ struct MachineConfig;
 
 namespace Brasswick {
 
-// The screens the player opens over the machine beyond its own panels: the settings, the
-// statistics with the confirmation of their reset, and the help with the keys.
+// The screens the player opens over the machine beyond its own panels: the choice of an
+// autospin series, the settings, the statistics with the confirmation of their reset, and the
+// help with the keys.
 struct Overlays {
+    Ref<Overlay> autospin;
     Ref<Overlay> settings;
     Ref<Overlay> statistics;
     Ref<Overlay> confirmReset;
     Ref<Overlay> help;
+
+    std::vector<Ref<Overlay>> all() const {
+        return {autospin, settings, statistics, confirmReset, help};
+    }
 };
 
-Overlays BuildOverlays(VegasSlots& machine, const slots::MachineConfig& config);
+Overlays BuildOverlays(VegasSlots& machine, Autospin& autospin,
+                       const slots::MachineConfig& config);
 
 }  // namespace Brasswick

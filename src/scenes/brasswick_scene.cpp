@@ -19,6 +19,7 @@
 #include "scenes/brasswick_parts.h"
 #include "scenes/profile_prefab.h"
 #include "scenes/scene_lights.h"
+#include "slots/autospin.h"
 #include "slots/desktop_keys.h"
 #include "slots/line_number_boxes.h"
 #include "slots/machine_config.h"
@@ -329,8 +330,13 @@ void BuildBrasswickScene(const std::string& machinePath) {
     BuildPanels(machine);
     BuildPaytable(paytable, config);
     BuildSounds(machine);
-    const Overlays overlays = BuildOverlays(machine, config);
-    keys.overlays = {overlays.settings, overlays.statistics, overlays.confirmReset, overlays.help};
+    auto& autospin = slotCamera.AddComponent<Autospin>();
+    autospin.machine = &machine;
+    const Overlays overlays = BuildOverlays(machine, autospin, config);
+    autospin.chooser = overlays.autospin;
+    autospin.overlays = overlays.all();
+    keys.overlays = overlays.all();
     keys.statistics = overlays.statistics;
     keys.help = overlays.help;
+    keys.autospin = &autospin;
 }

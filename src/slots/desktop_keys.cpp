@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
+#include "slots/autospin.h"
 #include "slots/paytable.h"
 #include "slots/vegas_slots.h"
 
@@ -22,6 +23,7 @@ constexpr std::pair<KeyCode, Type> kButtonKeys[] = {
     {static_cast<KeyCode>(static_cast<int>(KeyCode::A) + ('m' - 'a')), Type::MaxBet},
 };
 constexpr KeyCode kPayTableKey = static_cast<KeyCode>(static_cast<int>(KeyCode::A) + ('p' - 'a'));
+constexpr KeyCode kAutospinKey = static_cast<KeyCode>(static_cast<int>(KeyCode::A));
 constexpr KeyCode kStatisticsKey =
     static_cast<KeyCode>(static_cast<int>(KeyCode::A) + ('s' - 'a'));
 }  // namespace
@@ -51,6 +53,11 @@ void DesktopKeys::Update() {
         } else if (Overlay::Top(overlays) == nullptr) {
             help->Show();
         }
+    }
+    // The autospin's own choice takes the A key that opened it once more.
+    if (autospin && Input::GetKeyDown(kAutospinKey) &&
+        (Overlay::Top(overlays) == nullptr || Overlay::Top(overlays) == autospin->chooser.get())) {
+        autospin->Press();
     }
     // A screen over the machine takes no machine keys.
     if (Overlay::Top(overlays) != nullptr) return;

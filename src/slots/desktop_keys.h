@@ -6,6 +6,7 @@
 #include "platform/ref.h"
 #include "slots/slot_records.h"
 
+class Autospin;
 class Overlay;
 class VegasSlots;
 
@@ -13,8 +14,8 @@ class VegasSlots;
 // would (so every guard and image of a press holds) and open the screens over it; the window
 // title names the machine. It reads the keys before the machine does, so that a back key that
 // closes one of the screens is not also the machine's.
-//   Space spin, ← → lines, ↑ ↓ bet, M max bet, P pay table, S statistics, F1 or ? help,
-//   Escape closes the top screen (else it is the machine's back key).
+//   Space spin, ← → lines, ↑ ↓ bet, M max bet, A autospin, P pay table, S statistics, F1 or ?
+//   help, Escape closes the top screen (else it is the machine's back key).
 class DesktopKeys : public Behaviour {
   public:
     Ref<VegasSlots> machine;
@@ -22,6 +23,7 @@ class DesktopKeys : public Behaviour {
     std::vector<Ref<Overlay>> overlays;
     Ref<Overlay> statistics;
     Ref<Overlay> help;
+    Ref<Autospin> autospin;
 
     void Start() override;
     void Update() override;
