@@ -1,0 +1,39 @@
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+
+// The real binary run to its end, as players, tools and CI run it.
+struct RunResult {
+    int status;
+    std::string output;
+};
+
+// prefix runs before the game (an environment change: "env -u DISPLAY").
+inline RunResult RunGame(const std::string& arguments, const std::string& prefix = "") {
+    const std::string command = prefix + " " + CORVANTIS_BINARY + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+// What `corvantis prefs` prints, by key.
+inline std::map<std::string, std::string> Prefs(const std::filesystem::path& dataDir) {
+    std::istringstream lines(RunGame("prefs --data-dir " + dataDir.string()).output);
+    std::map<std::string, std::string> values;
+    for (std::string line; std::getline(lines, line);) {
+        const auto first = line.find('\t');
+        const auto second = line.find('\t', first + 1);
+        if (first == std::string::npos || second == std::string::npos) continue;
+        values[line.substr(0, first)] = line.substr(second + 1);
+    }
+    return values;
+}

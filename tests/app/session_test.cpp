@@ -1,0 +1,76 @@
+// Seeded sessions of the real game: what quick spin, autospin, the statistics and the player's
+// settings leave behind.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_run.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The frame and the text of each end-of-spin line.
+struct SpinEnd {
+    long frame;
+    std::string text;
+};
+std::vector<SpinEnd> SpinEnds(const std::string& log) {
+    std::vector<SpinEnd> ends;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t text = line.find("] Spin ended");
+        if (text == std::string::npos) continue;
+        ends.push_back({std::stol(line.substr(1)), line.substr(text + 2)});
+    }
+    return ends;
+}
+
+class SessionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) /
+              ("session_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        // A series of 25 spins of autospin: A offers it, then its button.
+        std::ofstream(dir / "autospin.txt") << "0.3 key a\n0.5 tap-object Autospin25\n";
+    }
+    // A headless session of the machine; its log's text.
+    std::string Play(const std::string& name, int seconds, const std::string& extra = "") {
+        const fs::path log = dir / (name + ".log");
+        const auto run = RunGame("--headless --scene Brasswick --seed 2 --seconds " +
+                                 std::to_string(seconds) + " --data-dir " +
+                                 (dir / name).string() + " --log " + log.string() + " --input " +
+                                 (dir / "autospin.txt").string() + " " + extra);
+        EXPECT_EQ(run.status, 0) << run.output;
+        return ReadAll(log);
+    }
+    void WriteSettings(const std::string& name, const std::string& json) {
+        fs::create_directories(dir / name);
+        std::ofstream(dir / name / "player-settings.json") << json;
+    }
+    fs::path dir;
+};
+
+TEST_F(SessionTest, QuickSpinPlaysTheSameSeededSessionToTheSameBalanceInLessTime) {
+    const auto normal = SpinEnds(Play("normal", 70));
+    WriteSettings("quick", R"({"quickSpin": true})");
+    const auto quick = SpinEnds(Play("quick", 70));
+    ASSERT_GE(normal.size(), 10u);
+    ASSERT_EQ(quick.size(), normal.size());
+    for (size_t i = 0; i < normal.size(); ++i) EXPECT_EQ(quick[i].text, normal[i].text) << i;
+    EXPECT_EQ(Prefs(dir / "quick").at("Coins"), Prefs(dir / "normal").at("Coins"));
+    EXPECT_LT(quick.back().frame, normal.back().frame * 2 / 3);
+}
+}  // namespace
