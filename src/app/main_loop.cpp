@@ -29,8 +29,8 @@
 #include "platform/wall_clock.h"
 #include "platform/web_request.h"
 #include "platform/world.h"
-#include "statistics/statistics_store.h"
 #include "slots/machine_config.h"
+#include "statistics/statistics_store.h"
 
 namespace {
 constexpr double kHeadlessStep = 1.0 / 60.0;

@@ -16,7 +16,8 @@ void PanelSlider::SetValue(int percent) {
     const Vector3 centre = transform().position();
     const float left = centre.x - width / 2;
     if (knob) {
-        knob->transform().SetPosition(Vector3(left + share * width, centre.y, knob->transform().position().z));
+        knob->transform().SetPosition(
+            Vector3(left + share * width, centre.y, knob->transform().position().z));
     }
     if (fill) {
         const Vector2 size = fill->drawSize.value_or(Vector2(width, 0));

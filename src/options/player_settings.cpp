@@ -128,9 +128,12 @@ PlayerSettingsValues Read(const std::filesystem::path& file) {
 }
 
 Json ToJson(const PlayerSettingsValues& values) {
-    Json json = {{"effectsVolume", values.effectsVolume}, {"musicVolume", values.musicVolume},
-                 {"mute", values.muted},                  {"quickSpin", values.quickSpin},
-                 {"reducedMotion", values.reducedMotion}, {"fullScreen", values.fullScreen}};
+    Json json = {{"effectsVolume", values.effectsVolume},
+                 {"musicVolume", values.musicVolume},
+                 {"mute", values.muted},
+                 {"quickSpin", values.quickSpin},
+                 {"reducedMotion", values.reducedMotion},
+                 {"fullScreen", values.fullScreen}};
     if (values.window) {
         json["window"] = {{"x", values.window->x},
                           {"y", values.window->y},
@@ -157,8 +160,7 @@ void Write(const std::filesystem::path& file, const PlayerSettingsValues& values
     }
     std::filesystem::rename(temporary, file, error);
     if (error) {
-        Debug::LogError("Player settings: cannot write " + file.string() + ": " +
-                        error.message());
+        Debug::LogError("Player settings: cannot write " + file.string() + ": " + error.message());
     }
 }
 }  // namespace

@@ -15,10 +15,10 @@ void SettingsPanel::Bind() {
         slider->SetValue(percent);
         slider->onChange = write;
     }
-    for (auto [toggle, on] : {std::pair{mute.get(), values.muted},
-                              std::pair{quickSpin.get(), values.quickSpin},
-                              std::pair{reducedMotion.get(), values.reducedMotion},
-                              std::pair{fullScreen.get(), values.fullScreen}}) {
+    for (auto [toggle, on] :
+         {std::pair{mute.get(), values.muted}, std::pair{quickSpin.get(), values.quickSpin},
+          std::pair{reducedMotion.get(), values.reducedMotion},
+          std::pair{fullScreen.get(), values.fullScreen}}) {
         if (toggle == nullptr) continue;
         toggle->SetOn(on);
         toggle->onChange = write;

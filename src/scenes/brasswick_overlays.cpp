@@ -12,8 +12,8 @@
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "profile/user_data.h"
-#include "slots/autospin.h"
 #include "scenes/brasswick_parts.h"
+#include "slots/autospin.h"
 #include "slots/machine_config.h"
 #include "slots/panel_button.h"
 #include "slots/par_sheet.h"
@@ -60,8 +60,7 @@ struct Builder {
     TextLabel& Text(const std::string& name, const std::string& text, float px, float py,
                     float heightPx, FontStyle style, Color color,
                     TextAnchor anchor = TextAnchor::MiddleCenter) const {
-        TextLabel& label =
-            Label(name, At(px, py), Pixels(heightPx), style, layer.order + 2, root);
+        TextLabel& label = Label(name, At(px, py), Pixels(heightPx), style, layer.order + 2, root);
         label.text = text;
         label.color = color;
         label.anchor = anchor;
@@ -71,8 +70,8 @@ struct Builder {
     }
     GameObject& Button(const std::string& name, const char* art, const std::string& caption,
                        float px, float py, float widthPx, std::function<void()> action) const {
-        return CaptionButton(name, art, caption, At(px, py, true), widthPx, 0.36f,
-                             layer.order + 3, root, std::move(action));
+        return CaptionButton(name, art, caption, At(px, py, true), widthPx, 0.36f, layer.order + 3,
+                             root, std::move(action));
     }
     // A backdrop that darkens what lies below and takes every press that misses the controls.
     void Dim() const {
@@ -98,15 +97,14 @@ Overlay& Root(const char* name, Layer layer) {
 
 PanelSlider& Slider(const Builder& at, const std::string& name, float py, TextLabel& value) {
     constexpr float kTrackPx = 420;
-    GameObject& track =
-        Picture(name, "art/panels/slider_track.svg", at.At(300, py, true), at.layer.order + 2,
-                at.root)
-            .gameObject();
+    GameObject& track = Picture(name, "art/panels/slider_track.svg", at.At(300, py, true),
+                                at.layer.order + 2, at.root)
+                            .gameObject();
     // A taller grip than the groove, for fingers.
     track.AddComponent<BoxCollider>().size = Vector2(Pixels(kTrackPx + 20), Pixels(48));
-    SpriteRenderer& fill = Picture("Fill", "art/panels/slider_fill.svg",
-                                   at.At(300 - kTrackPx / 2 + 3, py - 1, true),
-                                   at.layer.order + 3, &track.transform());
+    SpriteRenderer& fill =
+        Picture("Fill", "art/panels/slider_fill.svg", at.At(300 - kTrackPx / 2 + 3, py - 1, true),
+                at.layer.order + 3, &track.transform());
     fill.pivot = {0, 0.5f};
     fill.drawSize = Vector2(Pixels(kTrackPx - 6), Pixels(14));
     GameObject& knob = Picture("Knob", "art/panels/slider_knob.svg", at.At(300, py, true),
@@ -122,8 +120,7 @@ PanelSlider& Slider(const Builder& at, const std::string& name, float py, TextLa
 
 PanelToggle& Toggle(const Builder& at, const std::string& name, const std::string& caption,
                     float py) {
-    at.Text(name + "Caption", caption, 92, py, 22, FontStyle::Bold, kCream,
-            TextAnchor::MiddleLeft);
+    at.Text(name + "Caption", caption, 92, py, 22, FontStyle::Bold, kCream, TextAnchor::MiddleLeft);
     SpriteRenderer& art = Picture(name, "art/panels/toggle_off.svg", at.At(470, py, true),
                                   at.layer.order + 2, at.root);
     art.gameObject().AddComponent<BoxCollider>().size = art.sprite->worldSize();
@@ -143,8 +140,7 @@ void BuildSettings(Overlay& overlay, const Overlays& overlays) {
     TextLabel& effects = at.Text("EffectsValue", "", 508, 262, 22, FontStyle::Digital, kGoldText,
                                  TextAnchor::MiddleRight);
     panel.effects = &Slider(at, "EffectsVolume", 300, effects);
-    at.Text("MusicCaption", "MUSIC", 92, 352, 22, FontStyle::Bold, kCream,
-            TextAnchor::MiddleLeft);
+    at.Text("MusicCaption", "MUSIC", 92, 352, 22, FontStyle::Bold, kCream, TextAnchor::MiddleLeft);
     TextLabel& music = at.Text("MusicValue", "", 508, 352, 22, FontStyle::Digital, kGoldText,
                                TextAnchor::MiddleRight);
     panel.music = &Slider(at, "MusicVolume", 390, music);
@@ -162,10 +158,9 @@ void BuildSettings(Overlay& overlay, const Overlays& overlays) {
     at.Button("OpenHelp", kGold, "KEYS & HELP", 410, 752, 200, [help = overlays.help] {
         if (help) help->Show();
     });
-    at.Button("CloseSettings", kRed, "CLOSE", 300, 830, 200,
-              [settings = overlays.settings] {
-                  if (settings) settings->Hide();
-              });
+    at.Button("CloseSettings", kRed, "CLOSE", 300, 830, 200, [settings = overlays.settings] {
+        if (settings) settings->Hide();
+    });
 }
 
 // statistics_background.svg: the figures' header band at 192 and thirteen 26 px rows from 212;
@@ -193,24 +188,22 @@ void BuildStatistics(Overlay& overlay, VegasSlots& machine, const slots::Machine
     at.Text("Title", "STATISTICS", 300, 128, 35, FontStyle::Bold, kTitle).outline = true;
     auto& screen = overlay.gameObject().AddComponent<StatisticsScreen>();
 
-    at.Text("FiguresTitle", "YOUR PLAY ON THIS DEVICE", 300, kFiguresTitleY, 17,
-            FontStyle::Bold, kTitle);
+    at.Text("FiguresTitle", "YOUR PLAY ON THIS DEVICE", 300, kFiguresTitleY, 17, FontStyle::Bold,
+            kTitle);
     for (int i = 0; i < kFigureRows; ++i) {
         const float y = kFirstFigureTop + kFigureHeight * static_cast<float>(i) + kFigureHeight / 2;
         const std::string row = std::to_string(i + 1);
-        screen.figures.push_back(
-            {&at.Text("Figure" + row, "", 56, y, 16, FontStyle::Bold, kCream,
-                      TextAnchor::MiddleLeft),
-             &at.Text("FigureValue" + row, "", 544, y, 16, FontStyle::Bold, kGoldText,
-                      TextAnchor::MiddleRight)});
+        screen.figures.push_back({&at.Text("Figure" + row, "", 56, y, 16, FontStyle::Bold, kCream,
+                                           TextAnchor::MiddleLeft),
+                                  &at.Text("FigureValue" + row, "", 544, y, 16, FontStyle::Bold,
+                                           kGoldText, TextAnchor::MiddleRight)});
     }
 
     at.Text("SpinsTitle", "LAST SPINS", 300, kSpinsTitleY, 17, FontStyle::Bold, kTitle);
-    screen.pageText =
-        &at.Text("Page", "", 470, kSpinsTitleY, 15, FontStyle::Bold, kGoldText);
-    for (auto [caption, x] : {std::pair{"TIME", kTimeX}, std::pair{"LINES", kLinesX},
-                              std::pair{"BET", kBetX}, std::pair{"FACE", kFaceX},
-                              std::pair{"WIN", kWinX}}) {
+    screen.pageText = &at.Text("Page", "", 470, kSpinsTitleY, 15, FontStyle::Bold, kGoldText);
+    for (auto [caption, x] :
+         {std::pair{"TIME", kTimeX}, std::pair{"LINES", kLinesX}, std::pair{"BET", kBetX},
+          std::pair{"FACE", kFaceX}, std::pair{"WIN", kWinX}}) {
         at.Text(std::string("Column") + caption, caption, x, kColumnsY, 12, FontStyle::Bold,
                 Color::FromHex("#e8c26a"));
     }
@@ -237,7 +230,8 @@ void BuildStatistics(Overlay& overlay, VegasSlots& machine, const slots::Machine
     }
     screen.emptyText = &at.Text("NoSpins", "No spins yet: your history starts with your next spin.",
                                 300, 780, 16, FontStyle::Regular, kCream);
-    for (const auto& symbol : config.iconInfo) screen.symbols.push_back(Sprite::Load(symbol.sprite));
+    for (const auto& symbol : config.iconInfo)
+        screen.symbols.push_back(Sprite::Load(symbol.sprite));
     screen.machineReturn = [slots = Ref<VegasSlots>(&machine), config] {
         if (!slots || !slots->userData) return 0.0;
         const int betIndex = std::clamp(static_cast<int>(slots->userData->currentBet), 0,
@@ -265,10 +259,9 @@ void BuildStatistics(Overlay& overlay, VegasSlots& machine, const slots::Machine
             }
         };
     }
-    at.Button("ResetStatistics", kRed, "RESET", 190, 962, 200,
-              [confirm = overlays.confirmReset] {
-                  if (confirm) confirm->Show();
-              });
+    at.Button("ResetStatistics", kRed, "RESET", 190, 962, 200, [confirm = overlays.confirmReset] {
+        if (confirm) confirm->Show();
+    });
     at.Button("CloseStatistics", kGreen, "CLOSE", 410, 962, 200,
               [statistics = overlays.statistics] {
                   if (statistics) statistics->Hide();
@@ -288,10 +281,9 @@ void BuildConfirmReset(Overlay& overlay, const Overlays& overlays) {
                   if (auto* screen = statistics->GetComponent<StatisticsScreen>())
                       screen->ResetStatistics();
               });
-    at.Button("ConfirmResetNo", kGreen, "KEEP", 410, 600, 180,
-              [confirm = overlays.confirmReset] {
-                  if (confirm) confirm->Hide();
-              });
+    at.Button("ConfirmResetNo", kGreen, "KEEP", 410, 600, 180, [confirm = overlays.confirmReset] {
+        if (confirm) confirm->Hide();
+    });
 }
 
 void BuildAutospin(Overlay& overlay, Autospin& autospin) {
@@ -344,8 +336,8 @@ void BuildHelp(Overlay& overlay) {
     constexpr float kKeyStep = 44;
     for (size_t i = 0; i < std::size(kKeys); ++i) {
         const float y = kFirstKeyY + kKeyStep * static_cast<float>(i);
-        SpriteRenderer& cap = Picture("Key", "art/panels/key_cap.svg", at.At(140, y),
-                                      kHelpLayer.order + 2, at.root);
+        SpriteRenderer& cap =
+            Picture("Key", "art/panels/key_cap.svg", at.At(140, y), kHelpLayer.order + 2, at.root);
         cap.drawSize = Vector2(Pixels(96), Pixels(38));
         at.Text("KeyName", kKeys[i].keys, 140, y - 2, 17, FontStyle::Bold, kGoldText);
         at.Text("KeyUse", kKeys[i].what, 204, y - 2, 19, FontStyle::Bold, kCream,

@@ -28,7 +28,6 @@ struct Overlays {
     }
 };
 
-Overlays BuildOverlays(VegasSlots& machine, Autospin& autospin,
-                       const slots::MachineConfig& config);
+Overlays BuildOverlays(VegasSlots& machine, Autospin& autospin, const slots::MachineConfig& config);
 
 }  // namespace Brasswick

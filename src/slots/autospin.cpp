@@ -111,7 +111,8 @@ void Autospin::PressSpin() {
     for (const ButtonInfo& entry : machine->buttonInfo) {
         if (entry.functionType != ButtonInfo::FunctionType::Spin || !entry.sprite) continue;
         if (camera != nullptr) {
-            machine->DispatchPress(camera->WorldToScreenPoint(entry.sprite->transform().position()));
+            machine->DispatchPress(
+                camera->WorldToScreenPoint(entry.sprite->transform().position()));
             machine->ButtonsUp();
         }
         break;

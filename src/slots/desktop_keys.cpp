@@ -24,8 +24,7 @@ constexpr std::pair<KeyCode, Type> kButtonKeys[] = {
 };
 constexpr KeyCode kPayTableKey = static_cast<KeyCode>(static_cast<int>(KeyCode::A) + ('p' - 'a'));
 constexpr KeyCode kAutospinKey = static_cast<KeyCode>(static_cast<int>(KeyCode::A));
-constexpr KeyCode kStatisticsKey =
-    static_cast<KeyCode>(static_cast<int>(KeyCode::A) + ('s' - 'a'));
+constexpr KeyCode kStatisticsKey = static_cast<KeyCode>(static_cast<int>(KeyCode::A) + ('s' - 'a'));
 }  // namespace
 
 void DesktopKeys::Start() {

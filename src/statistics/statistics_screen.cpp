@@ -70,9 +70,8 @@ void StatisticsScreen::ShowPage() {
         }
     }
     if (pageText) {
-        pageText->text = history_.empty()
-                             ? ""
-                             : std::to_string(page + 1) + " / " + std::to_string(pages());
+        pageText->text =
+            history_.empty() ? "" : std::to_string(page + 1) + " / " + std::to_string(pages());
     }
     if (emptyText) emptyText->gameObject().SetActive(history_.empty());
 }

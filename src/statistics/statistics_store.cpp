@@ -135,8 +135,8 @@ std::unique_ptr<StatisticsStore> StatisticsStore::Open(const std::filesystem::pa
         if (problem.starts_with("damaged") && MoveAside(file, aside)) {
             std::string again;
             if (store->Connect(file.string(), again)) {
-                Debug::LogError("Statistics: " + file.string() + " is " + problem + "; moved it to " +
-                                aside.string() + " and started afresh");
+                Debug::LogError("Statistics: " + file.string() + " is " + problem +
+                                "; moved it to " + aside.string() + " and started afresh");
                 return store;
             }
             problem += "; then " + again;
@@ -167,8 +167,8 @@ bool StatisticsStore::Connect(const std::string& location, std::string& problem)
     const std::string integrity = One(db, "PRAGMA integrity_check");
     const int code = sqlite3_errcode(db) & 0xff;
     if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT || (integrity != "ok" && code == 0))
-        return fail(std::string("damaged (") + (integrity.empty() ? sqlite3_errmsg(db) : integrity) +
-                    ")");
+        return fail(std::string("damaged (") +
+                    (integrity.empty() ? sqlite3_errmsg(db) : integrity) + ")");
     if (integrity != "ok") return fail(sqlite3_errmsg(db));
     const bool empty = One(db, "SELECT count(*) FROM sqlite_schema") == "0" &&
                        One(db, "PRAGMA application_id") == "0";
@@ -184,8 +184,8 @@ bool StatisticsStore::Connect(const std::string& location, std::string& problem)
     // A commit survives a killed process; no sync per spin.
     if (location != ":memory:" &&
         (One(db, "PRAGMA journal_mode = WAL") != "wal" ||
-         sqlite3_exec(db, "PRAGMA synchronous = NORMAL; BEGIN IMMEDIATE; COMMIT", nullptr,
-                      nullptr, nullptr) != SQLITE_OK))
+         sqlite3_exec(db, "PRAGMA synchronous = NORMAL; BEGIN IMMEDIATE; COMMIT", nullptr, nullptr,
+                      nullptr) != SQLITE_OK))
         return fail(sqlite3_errmsg(db));
     db_ = db;
     return true;
@@ -325,9 +325,8 @@ std::vector<SpinRecord> StatisticsStore::history() const {
 }
 
 void StatisticsStore::Reset() {
-    Transaction("reset the statistics", [&] {
-        return Exec("DELETE FROM spins; DELETE FROM totals; DELETE FROM bonuses");
-    });
+    Transaction("reset the statistics",
+                [&] { return Exec("DELETE FROM spins; DELETE FROM totals; DELETE FROM bonuses"); });
 }
 
 namespace {

@@ -49,10 +49,10 @@ class SessionTest : public ::testing::Test {
     // A headless session of the machine; its log's text.
     std::string Play(const std::string& name, int seconds, const std::string& extra = "") {
         const fs::path log = dir / (name + ".log");
-        const auto run = RunGame("--headless --scene Brasswick --seed 2 --seconds " +
-                                 std::to_string(seconds) + " --data-dir " +
-                                 (dir / name).string() + " --log " + log.string() + " --input " +
-                                 (dir / "autospin.txt").string() + " " + extra);
+        const auto run =
+            RunGame("--headless --scene Brasswick --seed 2 --seconds " + std::to_string(seconds) +
+                    " --data-dir " + (dir / name).string() + " --log " + log.string() +
+                    " --input " + (dir / "autospin.txt").string() + " " + extra);
         EXPECT_EQ(run.status, 0) << run.output;
         return ReadAll(log);
     }

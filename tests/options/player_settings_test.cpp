@@ -65,8 +65,8 @@ TEST_F(PlayerSettingsTest, ADamagedFileGivesTheDefaultsWithOneLogLineAndLeavesTh
     const std::string build = R"({"siteHost": "https://site.test", "offline": true})";
     std::ofstream(dir_ / "settings.json") << build;
     ASSERT_TRUE(Settings::Load(dir_ / "settings.json"));
-    for (const char* damaged : {"{\"effectsVolume\": 40, \"mute\": tr", "", "[1, 2]",
-                                "\x89PNG\r\n\x1a\n"}) {
+    for (const char* damaged :
+         {"{\"effectsVolume\": 40, \"mute\": tr", "", "[1, 2]", "\x89PNG\r\n\x1a\n"}) {
         SCOPED_TRACE(damaged);
         Write(damaged);
         LogCapture log;

@@ -141,8 +141,7 @@ TEST_F(BrasswickScreensTest, TheStatisticsScreenShowsTheStoreAndItsResetAsksFirs
     EXPECT_EQ(Text("Page"), "1 / 2");
     GameObject* newest = GameObject::Find("Spin1");
     ASSERT_NE(newest, nullptr);
-    EXPECT_EQ(newest->transform().Find("Win")->gameObject().GetComponent<TextLabel>()->text,
-              "40");
+    EXPECT_EQ(newest->transform().Find("Win")->gameObject().GetComponent<TextLabel>()->text, "40");
     EXPECT_EQ(newest->transform().Find("Time")->gameObject().GetComponent<TextLabel>()->text,
               "12-24 10:04");
     TapAndStep("NextSpins");

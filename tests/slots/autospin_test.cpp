@@ -109,7 +109,8 @@ TEST_F(AutospinTest, AnyPanelScreenOrOfferEndsTheSeries) {
         {"bonus spin offer", panel(&VegasSlots::BonusSpinPanel)},
         {"pay table", [this](bool on) { machine->paytable->paytableBack->SetActive(on); }},
         {"free bonus", [this](bool on) { profile->freeBonusActive = on; }},
-        {"statistics", [this](bool on) {
+        {"statistics",
+         [this](bool on) {
              if (on) {
                  Screen("StatisticsScreen").Show();
              } else {

@@ -17,9 +17,9 @@ TEST(StatisticsFiguresTest, CoinsAreWholeWithThousandsGrouped) {
         double coins;
         const char* text;
     };
-    for (const Case c : {Case{0, "0"}, Case{999, "999"}, Case{1000, "1,000"},
-                         Case{1234567.4, "1,234,567"}, Case{-300, "-300"}, Case{-12500, "-12,500"},
-                         Case{2.5, "3"}}) {
+    for (const Case c :
+         {Case{0, "0"}, Case{999, "999"}, Case{1000, "1,000"}, Case{1234567.4, "1,234,567"},
+          Case{-300, "-300"}, Case{-12500, "-12,500"}, Case{2.5, "3"}}) {
         EXPECT_EQ(StatisticsFigures::Coins(c.coins), c.text) << c.coins;
     }
 }
