@@ -30,7 +30,8 @@ float Level(AudioClip::Kind kind);
 // Counts the changes of the mix, so sources see that theirs is out of date.
 int mixVersion();
 
-// What the silent backend was asked to play, by the game clock.
+// What the silent backend was asked to play, by the game clock: the latest plays, at least the
+// last thousand (SilentBackend::kKeptPlays).
 struct PlayRecord {
     double time = 0;
     std::string source;

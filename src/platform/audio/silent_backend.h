@@ -1,13 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_backend.h"
 
-// Plays nothing, but writes every start into its play log.
+// Plays nothing, but writes every start into its play log, which keeps at least the latest
+// kKeptPlays.
 class SilentBackend : public AudioBackend {
   public:
+    static constexpr size_t kKeptPlays = 1024;
+
     Voice Play(const AudioClip& clip, float volume, bool loop,
                std::string_view sourceName) override;
     void Stop(Voice) override {}

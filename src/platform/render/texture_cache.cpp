@@ -12,12 +12,14 @@
 #include <thread>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/debug.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/raster_store.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
+#include "platform/time.h"
 
 namespace {
 constexpr int kMaxSide = 4096;
@@ -34,8 +36,17 @@ struct Job {
     std::optional<TextureParts> parts;
 };
 
+// Rasters a sprite keeps of sizes nothing draws it at any more, the most recently used first.
+constexpr size_t kSpareSizes = 4;
+
+struct Entry {
+    SDL_Texture* texture = nullptr;
+    int holders = 0;     // drawables drawing with it (SpriteTexture)
+    long lastUsed = -1;  // the frame it was last asked for
+};
+
 struct CacheState {
-    std::map<Key, SDL_Texture*> textures;
+    std::map<Key, Entry> textures;
     std::unordered_map<const SDL_Texture*, TextureParts> parts;
     uint64_t generation = 1;
     long rasters = 0;
@@ -148,6 +159,48 @@ void Prepare(Job& job) {
     if (job.image != nullptr) job.parts = Split(*job.image);
 }
 
+void Destroy(const Entry& entry) {
+    if (entry.texture == nullptr) return;
+    DrawList::TextureGone(entry.texture);
+    S().parts.erase(entry.texture);
+    SDL_DestroyTexture(entry.texture);
+}
+
+// A sprite drawn at ever new sizes (a bar that fills as experience grows) would otherwise keep a
+// raster of each for good. Sizes nothing holds beyond the spares go, least recently used first;
+// what was asked for in this frame or the last stays (the GUI pass draws at the frame's end, and
+// an object seen by two cameras asks for two sizes a frame).
+void DropUnusedSizes(const Sprite& sprite) {
+    auto& textures = S().textures;
+    const auto first = textures.lower_bound({&sprite, 0, 0});
+    const auto last = textures.upper_bound({&sprite, kMaxSide, kMaxSide});
+    std::vector<std::map<Key, Entry>::iterator> unused;
+    for (auto it = first; it != last; ++it) {
+        if (it->second.holders == 0 && it->second.lastUsed < Time::frameCount() - 1)
+            unused.push_back(it);
+    }
+    if (unused.size() <= kSpareSizes) return;
+    std::sort(unused.begin(), unused.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (size_t i = 0; i + kSpareSizes < unused.size(); ++i) {
+        Destroy(unused[i]->second);
+        textures.erase(unused[i]);
+    }
+}
+
+Key KeyOf(const Sprite& sprite, int width, int height) {
+    if (!sprite.isSvg()) width = height = 0;
+    return {&sprite, std::clamp(width, 0, kMaxSide), std::clamp(height, 0, kMaxSide)};
+}
+
+// The cached entry, marked as used in this frame; null when there is none.
+Entry* Used(const Key& key) {
+    const auto found = S().textures.find(key);
+    if (found == S().textures.end()) return nullptr;
+    found->second.lastUsed = Time::frameCount();
+    return &found->second;
+}
+
 // Makes the texture of a prepared job and keeps it, or logs the failure.
 SDL_Texture* Finish(Job& job) {
     const auto& [sprite, width, height] = job.key;
@@ -165,19 +218,17 @@ SDL_Texture* Finish(Job& job) {
                         std::to_string(width) + "x" + std::to_string(height) + ": " +
                         SDL_GetError());
     }
+    DropUnusedSizes(*sprite);
     // A failed raster is remembered too, so it is not retried (or logged) every frame.
-    S().textures.emplace(job.key, texture);
+    S().textures.emplace(job.key, Entry{texture, 0, Time::frameCount()});
     return texture;
 }
 }  // namespace
 
 SDL_Texture* TextureCache::Get(const Sprite& sprite, int width, int height) {
     if (!sprite.valid() || Renderer::Native() == nullptr) return nullptr;
-    if (!sprite.isSvg()) width = height = 0;
-    width = std::clamp(width, 0, kMaxSide);
-    height = std::clamp(height, 0, kMaxSide);
-    const Key key{&sprite, width, height};
-    if (auto it = S().textures.find(key); it != S().textures.end()) return it->second;
+    const Key key = KeyOf(sprite, width, height);
+    if (const Entry* entry = Used(key)) return entry->texture;
     Job job{key, nullptr, std::nullopt};
     if (S().batching) {
         auto& queued = S().queued;
@@ -190,10 +241,21 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite, int width, int height) {
 }
 
 SDL_Texture* TextureCache::Find(const Sprite& sprite, int width, int height) {
-    if (!sprite.isSvg()) width = height = 0;
-    const auto found = S().textures.find(
-        Key{&sprite, std::clamp(width, 0, kMaxSide), std::clamp(height, 0, kMaxSide)});
-    return found == S().textures.end() ? nullptr : found->second;
+    const Entry* entry = Used(KeyOf(sprite, width, height));
+    return entry != nullptr ? entry->texture : nullptr;
+}
+
+void TextureCache::Hold(const Sprite& sprite, int width, int height) {
+    if (Entry* entry = Used(KeyOf(sprite, width, height))) ++entry->holders;
+}
+
+void TextureCache::Release(const Sprite& sprite, int width, int height) {
+    const auto found = S().textures.find(KeyOf(sprite, width, height));
+    if (found != S().textures.end() && found->second.holders > 0) --found->second.holders;
+}
+
+long TextureCache::cachedCount() {
+    return static_cast<long>(S().textures.size());
 }
 
 void TextureCache::BeginBatch() {
@@ -228,11 +290,7 @@ bool TextureCache::EndBatch() {
 }
 
 void TextureCache::Clear() {
-    for (auto& [key, texture] : S().textures) {
-        if (texture == nullptr) continue;
-        DrawList::TextureGone(texture);
-        SDL_DestroyTexture(texture);
-    }
+    for (auto& [key, entry] : S().textures) Destroy(entry);
     S().textures.clear();
     S().parts.clear();
     ++S().generation;
@@ -257,16 +315,28 @@ SDL_Surface* TextureCache::RasterImage(const Sprite& sprite, int width, int heig
     return Image(sprite, std::clamp(width, 0, kMaxSide), std::clamp(height, 0, kMaxSide));
 }
 
+SpriteTexture::~SpriteTexture() {
+    Take(nullptr, nullptr, 0, 0);
+}
+
+void SpriteTexture::Take(SDL_Texture* texture, const Sprite* sprite, int width, int height) {
+    // After a clear the cache no longer knows the raster held.
+    if (texture_ != nullptr && generation_ == TextureCache::generation())
+        TextureCache::Release(*sprite_, width_, height_);
+    texture_ = texture;
+    sprite_ = sprite;
+    width_ = width;
+    height_ = height;
+    generation_ = TextureCache::generation();
+    if (texture_ != nullptr) TextureCache::Hold(*sprite_, width_, height_);
+}
+
 SDL_Texture* SpriteTexture::For(const Sprite* sprite, int width, int height) {
     if (sprite == nullptr || !sprite->valid() || width <= 0 || height <= 0) return nullptr;
     const bool stale = sprite != sprite_ || generation_ != TextureCache::generation();
     if (!stale && texture_ != nullptr && width == width_ && height == height_) return texture_;
     if (SDL_Texture* made = TextureCache::Find(*sprite, width, height)) {
-        texture_ = made;
-        sprite_ = sprite;
-        width_ = width;
-        height_ = height;
-        generation_ = TextureCache::generation();
+        Take(made, sprite, width, height);
         return texture_;
     }
     if (width == wantWidth_ && height == wantHeight_) {
@@ -277,11 +347,7 @@ SDL_Texture* SpriteTexture::For(const Sprite* sprite, int width, int height) {
         steady_ = 1;
     }
     if (stale || texture_ == nullptr || steady_ >= kSteadyFrames) {
-        texture_ = TextureCache::Get(*sprite, width, height);
-        sprite_ = sprite;
-        width_ = width;
-        height_ = height;
-        generation_ = TextureCache::generation();
+        Take(TextureCache::Get(*sprite, width, height), sprite, width, height);
     }
     return texture_;
 }

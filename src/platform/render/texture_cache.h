@@ -8,7 +8,8 @@ struct SDL_Surface;
 struct SDL_Texture;
 
 // Rasters of sprites, one per (sprite, pixel size), made on first use and kept until the
-// display closes. An SVG is rastered at the size it is drawn; a PNG once at its own size.
+// display closes, but for sizes nothing draws any more: a sprite keeps a few of those. An SVG is
+// rastered at the size it is drawn; a PNG once at its own size.
 // A large texture cut into rectangles (texture pixels) that are fully opaque and those that
 // are partly transparent, so that drawn at its own size the opaque parts take a plain copy
 // instead of a blend; fully transparent parts are in neither list.
@@ -26,6 +27,12 @@ namespace TextureCache {
 SDL_Texture* Get(const Sprite& sprite, int width, int height);
 // The raster already made at that size, without making one; null when there is none.
 SDL_Texture* Find(const Sprite& sprite, int width, int height);
+// A drawable that draws with a raster over frames holds it; a sprite keeps only a few rasters
+// of sizes nobody holds (a bar that fills would otherwise keep one of every width).
+void Hold(const Sprite& sprite, int width, int height);
+void Release(const Sprite& sprite, int width, int height);
+// Rasters in the cache (for tests).
+long cachedCount();
 // Between BeginBatch and EndBatch, the rasters asked for that the cache lacks are queued; EndBatch
 // makes them all at once on worker threads (rastering the cabinet alone takes longer than the
 // rest of a first frame) and is true when it made any, so that the caller draws again with them.
@@ -51,10 +58,18 @@ SDL_Surface* RasterImage(const Sprite& sprite, int width, int height);
 // the same as the last.
 class SpriteTexture {
   public:
+    SpriteTexture() = default;
+    SpriteTexture(const SpriteTexture&) = delete;
+    SpriteTexture& operator=(const SpriteTexture&) = delete;
+    ~SpriteTexture();
+
     SDL_Texture* For(const Sprite* sprite, int width, int height);
 
   private:
     static constexpr int kSteadyFrames = 3;
+
+    // Holds the raster drawn with from now on, releasing the last.
+    void Take(SDL_Texture* texture, const Sprite* sprite, int width, int height);
 
     const Sprite* sprite_ = nullptr;
     SDL_Texture* texture_ = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/silent_backend.h"
 #include "platform/engine_fixture.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
@@ -28,6 +29,7 @@ class AudioSourceTest : public EngineTest {
 
     // 30 frames of 1/60 s.
     AudioClip halfSecond{"blip", std::vector<float>(AudioClip::kFrequency / 2, 0.25f)};
+    AudioClip otherClip{"other", std::vector<float>(100, 0.25f)};
 };
 
 TEST_F(AudioSourceTest, NonLoopingClipEndsWhenItsLengthHasPassed) {
@@ -109,6 +111,17 @@ TEST_F(AudioSourceTest, DeactivatingTheObjectStopsIt) {
     source.Play();
     source.gameObject().SetActive(false);
     EXPECT_FALSE(source.isPlaying());
+}
+
+// The log once grew with every sound of a silent run, for as long as it played.
+TEST_F(AudioSourceTest, TheSilentLogKeepsTheLatestPlaysOnly) {
+    AudioSource& source = Source();
+    const size_t kept = SilentBackend::kKeptPlays;
+    for (size_t i = 0; i < 5 * kept; ++i) source.PlayOneShot(&halfSecond, 1);
+    EXPECT_GE(Audio::playLog().size(), kept);
+    EXPECT_LE(Audio::playLog().size(), 2 * kept);
+    source.PlayOneShot(&otherClip, 1);
+    EXPECT_EQ(Audio::playLog().back().clip, "other");
 }
 
 TEST_F(AudioSourceTest, MixerBackendPlaysOnTheDummyDevice) {

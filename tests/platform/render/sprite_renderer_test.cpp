@@ -110,6 +110,24 @@ TEST_F(SpriteRendererTest, AFrameRastersItsNewArtTogetherAndShowsItAtOnce) {
     EXPECT_EQ(TextureCache::rasterCount(), before + 3);
 }
 
+// A bar that fills a few pixels at a time (the experience bar) kept a raster of every width it
+// was ever drawn at, and a long session's memory crept up with them. Sizes nothing draws any
+// more are dropped beyond a few spares; a size another renderer still draws stays.
+TEST_F(SpriteRendererTest, SizesNoLongerDrawnAreDroppedBeyondAFewSpares) {
+    auto& bar = Square("bar", "#00ff00", {0, 2, 0});
+    Square("bar", "#00ff00", {0, -2, 0});
+    Frames(3);
+    const long shared = TextureCache::cachedCount();
+    for (int step = 1; step <= 40; ++step) {
+        bar.transform().localScale = {1 + 0.05f * static_cast<float>(step), 1, 1};
+        Frames(3);  // held long enough to be rastered at that width
+    }
+    // The bar's width now, and at most four it was drawn at before.
+    EXPECT_LE(TextureCache::cachedCount(), shared + 1 + 4);
+    EXPECT_EQ(PixelAt(300, 512 - 128), (SDL_Color{0, 255, 0, 255}));
+    EXPECT_EQ(PixelAt(300, 512 + 128), (SDL_Color{0, 255, 0, 255}));
+}
+
 TEST_F(SpriteRendererTest, MissingFileDrawsNothing) {
     GameObject& object = CreateGameObject("ghost");
     auto& renderer = object.AddComponent<SpriteRenderer>();
