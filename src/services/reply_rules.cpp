@@ -18,7 +18,11 @@ std::optional<int> ReplyRules::ParseInt(std::string_view field) {
     const size_t first = field.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) return std::nullopt;
     field = field.substr(first, field.find_last_not_of(kBlanks) - first + 1);
-    if (field.starts_with('+')) field.remove_prefix(1);
+    // One sign: from_chars would read the "-5" left of "+-5".
+    if (field.starts_with('+')) {
+        field.remove_prefix(1);
+        if (field.starts_with('-')) return std::nullopt;
+    }
     int value = 0;
     const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
     if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;

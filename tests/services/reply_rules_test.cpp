@@ -30,6 +30,9 @@ TEST(ReplyRulesTest, ParseIntTakesDecimalIntegersOnly) {
         {"0x2", std::nullopt},
         {"99999999999", std::nullopt},
         {" ", std::nullopt},
+        // Found by fuzzing: two signs read as one.
+        {"+-5", std::nullopt},
+        {"++5", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
