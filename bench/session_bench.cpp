@@ -21,10 +21,17 @@ double StatusMegabytes(const std::string& field) {
     return 0;
 }
 
+// The peak so far is forgotten, so that the session's own is measured rather than that of the
+// benchmarks run before it in this process.
+void ResetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
 // Ten minutes of game time, every frame rendered, the Spin button pressed every three seconds
 // (coins topped up and the thirty-spin offer held off, so the spins never stop): resident
-// memory after the first minute and at the end, and the peak.
+// memory after the first minute and at the end, and the session's peak.
 void BM_TenMinuteSession(benchmark::State& state) {
+    ResetPeak();
     if (!headless_game::Open(state)) return;
     VegasSlots& machine = *GameObject::Find("SlotCamera")->GetComponent<VegasSlots>();
     const Vector3 spinButton = machine.GetComponent<Camera>()->WorldToScreenPoint(

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 #include <imgui_impl_sdlrenderer.h>
+#include <malloc.h>
 
 #include <cstring>
 #include <thread>
@@ -37,7 +38,10 @@ PassState& State() {
 }
 
 void AwaitFontBake() {
-    if (State().fontBake.joinable()) State().fontBake.join();
+    if (!State().fontBake.joinable()) return;
+    State().fontBake.join();
+    // The baking thread's heap keeps what the baking freed; give it back.
+    malloc_trim(0);
 }
 
 // The GUI's triangles as draw-list commands, clipped as the SDL_Renderer backend clips them,

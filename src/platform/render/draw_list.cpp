@@ -69,12 +69,21 @@ Box Intersection(const Box& a, const Box& b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
-// Keeps a command that may touch a pixel inside the clip (a pixel of margin covers rounding to
-// whole pixels), with the part of the clip it may touch.
+bool Whole(float v) {
+    return v == std::floor(v);
+}
+
+// Keeps a command that may touch a pixel inside the clip, with the part of the clip it may
+// touch: its box on whole pixels as it is (the damage counts on a cover's box being exactly what
+// it paints), else a pixel wider for rounding.
 void Add(Command command, const Box& touched) {
     StartFrameIfNew();
-    const Box widened{touched.x0 - 1, touched.y0 - 1, touched.x1 + 1, touched.y1 + 1};
-    command.box = Intersection(widened, S().clip);
+    const bool whole =
+        Whole(touched.x0) && Whole(touched.y0) && Whole(touched.x1) && Whole(touched.y1);
+    const float margin = whole ? 0 : 1;
+    command.box = Intersection(
+        {touched.x0 - margin, touched.y0 - margin, touched.x1 + margin, touched.y1 + margin},
+        S().clip);
     if (!command.box.empty()) S().recording.commands.push_back(command);
 }
 

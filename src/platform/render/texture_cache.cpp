@@ -23,9 +23,10 @@
 
 namespace {
 constexpr int kMaxSide = 4096;
-// Workers for a batch: with the largest raster first, three finish a first frame's art in the time
-// of its largest; each more holds a heap of its own (several MB of a session's peak).
-constexpr unsigned kMaxWorkers = 3;
+// Workers for a batch, the calling thread one of them: with the largest raster first, one takes
+// the cabinet while the other makes the rest of a first frame's art in that time. Each more
+// would hold a heap of its own, several MB more at a session's peak.
+constexpr unsigned kMaxWorkers = 2;
 
 using Key = std::tuple<const Sprite*, int, int>;
 
