@@ -72,19 +72,45 @@ Box Widened(const Box& b, const Box& view) {
 }
 }  // namespace
 
+bool SetsState(const Command& c) {
+    return c.kind == Kind::Clear || c.kind == Kind::Clip || c.kind == Kind::NoClip;
+}
+
 std::optional<SDL_Rect> Damage(const Frame& now, const Frame& before, const Box& view) {
-    if (now.commands.size() != before.commands.size()) return std::nullopt;
+    const auto& a = now.commands;
+    const auto& b = before.commands;
+    // The changed middle: what lies between the longest equal start and the longest equal end.
+    size_t first = 0;
+    while (first < a.size() && first < b.size() && SameCommand(a[first], now, b[first], before))
+        ++first;
+    size_t tail = 0;
+    while (tail < a.size() - first && tail < b.size() - first &&
+           SameCommand(a[a.size() - 1 - tail], now, b[b.size() - 1 - tail], before))
+        ++tail;
+    const size_t endNow = a.size() - tail, endBefore = b.size() - tail;
     const std::vector<Cover> covers = Covers(now);
     Box damage;
-    for (size_t i = 0; i < now.commands.size(); ++i) {
-        const Command& a = now.commands[i];
-        const Command& b = before.commands[i];
-        if (a.kind != b.kind) return std::nullopt;
-        if (SameCommand(a, now, b, before)) continue;
-        if (a.kind == Kind::Clear || a.kind == Kind::Clip || a.kind == Kind::NoClip)
-            return std::nullopt;
-        if (!Hidden(a.box, i, now, covers)) damage = damage.Join(a.box);
-        if (!Hidden(b.box, i, now, covers)) damage = damage.Join(b.box);
+    if (endNow - first == endBefore - first) {
+        // As many commands as before: each that changed, in the old place and the new.
+        for (size_t i = first; i < endNow; ++i) {
+            if (a[i].kind != b[i].kind) return std::nullopt;
+            if (SameCommand(a[i], now, b[i], before)) continue;
+            if (SetsState(a[i])) return std::nullopt;
+            if (!Hidden(a[i].box, i, now, covers)) damage = damage.Join(a[i].box);
+            if (!Hidden(b[i].box, i, now, covers)) damage = damage.Join(b[i].box);
+        }
+    } else {
+        // Commands came or went (an object shown or hidden): the whole middle, old and new, which
+        // must leave the clip as it found it; only covers after it hide any of it.
+        const size_t last = std::max(endNow, first + 1) - 1;
+        for (size_t i = first; i < endNow; ++i) {
+            if (SetsState(a[i])) return std::nullopt;
+            if (!Hidden(a[i].box, last, now, covers)) damage = damage.Join(a[i].box);
+        }
+        for (size_t i = first; i < endBefore; ++i) {
+            if (SetsState(b[i])) return std::nullopt;
+            if (!Hidden(b[i].box, last, now, covers)) damage = damage.Join(b[i].box);
+        }
     }
     damage = Widened(damage, view);
     // A command cut by the damage's edge must lie wholly inside it or outside it.

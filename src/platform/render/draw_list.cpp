@@ -145,35 +145,51 @@ void Modulate(SDL_Texture* texture, const Command& c) {
 
 // Draws a command; with a damage rectangle, only inside it (nothing while the clip and the
 // damage do not meet).
-void Run(SDL_Renderer* renderer, const Frame& frame, const Command& c, const SDL_Rect* damage,
-         bool& hidden) {
+// The clip a replay is under: the frame's own, cut to the damage when only that is drawn.
+struct ReplayClip {
+    const SDL_Rect* damage = nullptr;
+    SDL_Rect clip{0, 0, 0, 0};
+    bool clipped = false;
+    // The clip and the damage do not meet: nothing is drawn until the next clip.
+    bool hidden = false;
+
+    void Apply(SDL_Renderer* renderer) const {
+        if (!hidden) SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+    }
+};
+
+void Run(SDL_Renderer* renderer, const Frame& frame, const Command& c, ReplayClip& state) {
     const SDL_Rect rect{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
     const SDL_FRect target{c.target[0], c.target[1], c.target[2], c.target[3]};
     const SDL_Rect* source = c.hasSource ? &rect : nullptr;
+    const SDL_Rect* damage = state.damage;
     if (c.kind == Kind::Clip || c.kind == Kind::NoClip) {
-        const SDL_Rect* clip = c.kind == Kind::Clip ? &rect : damage;
-        SDL_Rect cut{0, 0, 0, 0};
-        if (c.kind == Kind::Clip && damage != nullptr) {
-            if (SDL_IntersectRect(&rect, damage, &cut) == SDL_FALSE) cut = {0, 0, 0, 0};
-            clip = &cut;
-        }
-        hidden = clip != nullptr && (clip->w <= 0 || clip->h <= 0);
-        if (!hidden) SDL_RenderSetClipRect(renderer, clip);
+        state.clipped = c.kind == Kind::Clip || damage != nullptr;
+        state.clip = c.kind == Kind::Clip ? rect : (damage != nullptr ? *damage : SDL_Rect{});
+        if (c.kind == Kind::Clip && damage != nullptr &&
+            SDL_IntersectRect(&rect, damage, &state.clip) == SDL_FALSE)
+            state.clip = {0, 0, 0, 0};
+        state.hidden = state.clipped && (state.clip.w <= 0 || state.clip.h <= 0);
+        state.Apply(renderer);
         return;
     }
-    if (hidden) return;
+    if (c.kind == Kind::Clear) {
+        SDL_SetRenderDrawColor(renderer, c.color[0], c.color[1], c.color[2], c.color[3]);
+        if (damage == nullptr) {
+            SDL_RenderClear(renderer);
+            return;
+        }
+        // SDL clears the whole target whatever the clip: a partly drawn frame fills its cut.
+        SDL_RenderSetClipRect(renderer, damage);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, damage);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        state.Apply(renderer);
+        return;
+    }
+    if (state.hidden) return;
     switch (c.kind) {
         case Kind::Clear:
-            SDL_SetRenderDrawColor(renderer, c.color[0], c.color[1], c.color[2], c.color[3]);
-            if (damage == nullptr) {
-                SDL_RenderClear(renderer);
-                break;
-            }
-            // SDL clears the whole target whatever the clip: a partly drawn frame fills its cut.
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-            SDL_RenderFillRect(renderer, damage);
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-            break;
         case Kind::Clip:
         case Kind::NoClip:
             break;
@@ -305,10 +321,14 @@ bool DrawList::Submit() {
         // Where only some commands changed, only the pixels they touch are drawn again.
         const std::optional<SDL_Rect> damage =
             s.valid ? draw_list::Damage(f, s.drawn, ViewBox()) : std::nullopt;
-        const SDL_Rect* cut = damage ? &*damage : nullptr;
-        bool hidden = false;
-        if (cut != nullptr) SDL_RenderSetClipRect(renderer, cut);
-        for (const Command& c : f.commands) Run(renderer, f, c, cut, hidden);
+        ReplayClip clip;
+        if (damage) {
+            clip.damage = &*damage;
+            clip.clip = *damage;
+            clip.clipped = true;
+        }
+        clip.Apply(renderer);
+        for (const Command& c : f.commands) Run(renderer, f, c, clip);
         SDL_RenderSetClipRect(renderer, nullptr);
         std::swap(s.drawn, f);
         s.valid = true;

@@ -164,7 +164,7 @@ TEST_F(DrawListTest, ChangesOutsideTheViewAreNotDrawnUntilTheyComeIntoIt) {
 
 // A frame where only some commands changed is drawn again only where they were and are; the
 // view must come out as though it were drawn whole: scaled and turned sprites that the change
-// reaches into, translucent ones over it, a cover that hides it.
+// reaches into, translucent ones over it, a cover that hides it, a light that comes and goes.
 TEST_F(DrawListTest, APartlyChangedFrameShowsWhatAWholeOneWould) {
     const auto view = [] {
         std::vector<Uint32> pixels(600 * 1024);
@@ -186,11 +186,14 @@ TEST_F(DrawListTest, APartlyChangedFrameShowsWhatAWholeOneWould) {
     coverArt.sortingOrder = 3;
     SpriteRenderer& mover = Square("mover", "#0000ff", {-4, 5, 0});
     mover.sortingOrder = 1;
+    SpriteRenderer& light = Striped("light", {0.6f, -2, 0});
+    light.transform().localEulerAngles = {0, 0, 10};
     DrawsOver(2);
     for (int i = 0; i < 24; ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
         mover.transform().localPosition = {-4 + 0.37f * static_cast<float>(i),
                                            5 - 0.45f * static_cast<float>(i), 0};
+        light.gameObject().SetActive(i % 3 != 0);
         Frames(1);
         const std::vector<Uint32> partly = view();
         DrawList::Reset();
