@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/behaviour.h"
 #include "platform/debug.h"
+#include "platform/gui/gui_frame.h"
 #include "platform/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/draw_list.h"
@@ -37,7 +38,10 @@ void EngineLoop::Frame(double deltaSeconds) {
     if (h.gui) {
         h.gui();
     } else {
+        // Without a drawing pass the GUI still starts each pass afresh.
+        GuiFrame::Begin(nullptr);
         world.RunGUI();
+        GuiFrame::End();
     }
     if (h.overlay) h.overlay();
     DrawList::Submit();
@@ -63,5 +67,6 @@ void EngineLoop::Shutdown() {
         Debug::LogWarning("Quitting while a web request is still running");
     hooks() = Hooks{};
     InputFeed::Reset();
+    GuiFrame::Reset();
     Time::Reset();
 }

@@ -25,7 +25,7 @@ void Frame(double deltaSeconds);
 void NotifyPause(bool paused);
 void NotifyQuit();
 
-// Destroys everything, cancels the web requests in flight and resets the clock, input and scene
-// registry state (tests, shutdown).
+// Destroys everything, cancels the web requests in flight and resets the clock, input, GUI and
+// scene registry state (tests, shutdown).
 void Shutdown();
 }  // namespace EngineLoop

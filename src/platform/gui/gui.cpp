@@ -389,7 +389,18 @@ void GuiFrame::End() {
     GuiState& s = State();
     while (!s.groups.empty()) Gui::EndGroup();
     s.drawList = nullptr;
+    s.skin = nullptr;
     // Text typed while no field had the keyboard is dropped.
+    s.typed.clear();
+    s.backspaces = 0;
+}
+
+void GuiFrame::Reset() {
+    GuiState& s = State();
+    s.frame = -1;
+    s.activeControl = kNoControl;
+    s.pressTaken = false;
+    s.focusedControl = kNoControl;
     s.typed.clear();
     s.backspaces = 0;
 }

@@ -220,6 +220,37 @@ TEST_F(GuiButtonTest, WindowTextEventsAndScriptTypingReachTheFocusedField) {
     Display::Close();
 }
 
+// A screen that scales its GUI or sets its own skin must not move or restyle the next screen's
+// controls: each pass starts from the identity matrix, white and the default skin, also when no
+// drawing pass runs (tests).
+TEST(GuiPassTest, MatrixColourAndSkinLastOnePassOnly) {
+    EngineLoop::Shutdown();
+    GuiSkin large = GuiSkin::Default();
+    large.fontSize = 40;
+    struct Seen {
+        float x;
+        float red;
+        int fontSize;
+    };
+    std::vector<Seen> seen;
+    auto& screen = CreateGameObject("Screen").AddComponent<Buttons>();
+    screen.draw = [&] {
+        seen.push_back({Gui::matrix.MultiplyPoint({10, 10, 0}).x, Gui::color.r,
+                        Gui::skin().fontSize});
+        Gui::matrix = Matrix4x4::TRS({0, 0, 0}, {0, 0, 0}, {2, 2, 1});
+        Gui::color = Color(0.5f, 0.5f, 0.5f, 1);
+        Gui::SetSkin(&large);
+    };
+    EngineLoop::Frame(1.0 / 60);
+    EngineLoop::Frame(1.0 / 60);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].x, 10);
+    EXPECT_EQ(seen[1].red, 1);
+    EXPECT_EQ(seen[1].fontSize, GuiSkin::Default().fontSize);
+    EXPECT_NE(&Gui::skin(), &large);
+    EngineLoop::Shutdown();
+}
+
 TEST(GuiMatrixTest, ScaleMatrixAndGroupsMapRects) {
     Gui::matrix = Matrix4x4::TRS({0, 0, 0}, {0, 0, 0}, {2, 1.5f, 1});
     const Rect r = Gui::ToScreen({10, 20, 30, 40});
