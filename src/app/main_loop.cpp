@@ -135,8 +135,8 @@ int MainLoop::Run(const Options& options, const std::string& firstScene) {
     WallClock::SetOffset(options.clockOffset);
     Random::InitState(SeedFor(options));
     PlayerSettings::Load(options.dataDir / PlayerSettings::kFileName);
-    if (!Display::Open({options.headless, 600, 1024, "Corvantis", PlayerSettings::Get().window,
-                        PlayerSettings::Get().fullScreen})) {
+    if (!Display::Open({options.headless, Display::kViewWidth, Display::kViewHeight, "Corvantis",
+                        PlayerSettings::Get().window, PlayerSettings::Get().fullScreen})) {
         std::cerr << "corvantis: cannot open the game display (try --headless)\n";
         return 1;
     }

@@ -8,15 +8,13 @@
 #include "platform/debug.h"
 #include "platform/game_object.h"
 #include "platform/render/camera.h"
+#include "platform/render/display.h"
 #include "platform/render/text_label.h"
 #include "platform/scene_manager.h"
 #include "platform/ui/ui_text.h"
 #include "profile/profile_rules.h"
 
 namespace {
-// The portrait game view, 600 × 1024.
-constexpr float kViewAspect = 0.5859375f;
-
 void Show(const Ref<GameObject>& object, bool visible) {
     if (object) object->SetActive(visible);
 }
@@ -58,7 +56,7 @@ void CardGame::Start() {
     if (auto* music = GetComponent<AudioSource>()) music->Play();
     Camera = GameObject::Find("Main Camera");
     if (auto* view = Camera ? Camera->GetComponent<::Camera>() : nullptr)
-        view->aspect = kViewAspect;
+        view->aspect = Display::kViewAspect;
 }
 
 void CardGame::RedButton() {

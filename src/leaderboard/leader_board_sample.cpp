@@ -11,6 +11,7 @@
 #include "platform/render/display.h"
 #include "platform/render/sprite.h"
 #include "platform/scene_manager.h"
+#include "profile/scene_names.h"
 
 namespace {
 constexpr int kFontSize = 13;
@@ -21,7 +22,7 @@ constexpr float kSpacer = 30;
 // The column starts under the close button.
 constexpr float kColumnTop = 26, kColumnMargin = 5;
 constexpr Rect kCloseButton{320, 2, 28, 20};
-constexpr const char* kSlotScene = "Brasswick";
+constexpr const char* kSlotScene = SceneNames::kBrasswick;
 
 bool IsUsableName(const std::string& name) {
     return !LeaderboardProtocol::CleanName(name).empty();

@@ -7,7 +7,7 @@
 
 namespace {
 Vector2 ToScreen(float x, float y) {
-    return {x, kScriptViewHeight - y};
+    return {x, static_cast<float>(Display::kViewHeight) - y};
 }
 
 KeyCode KeyNamed(std::string_view name) {

@@ -6,9 +6,7 @@
 #include <variant>
 #include <vector>
 
-// The size of the game view that script coordinates refer to.
-inline constexpr float kScriptViewWidth = 600.0f;
-inline constexpr float kScriptViewHeight = 1024.0f;
+#include "platform/render/display.h"
 
 // One scripted input of a headless run.
 struct InputEvent {
@@ -23,7 +21,7 @@ struct InputEvent {
 
     double time = 0.0;  // seconds from the start
     Kind kind = Kind::Press;
-    // Window pixels from the top-left corner of the view.
+    // Pixels of the game view (Display::kViewWidth × kViewHeight) from its top-left corner.
     float x = 0.0f;
     float y = 0.0f;
     // The object's name for TapObject, the key's name for Key, the text for Type.

@@ -7,6 +7,7 @@
 #include "platform/render/sprite.h"
 #include "platform/scene_manager.h"
 #include "profile/lobby_rules.h"
+#include "profile/profile_keys.h"
 
 void Lobby::Start() {
     StartRoutine(CreateProfile(), "CreateProfile");
@@ -24,7 +25,7 @@ void Lobby::OnGUI() {
     const int screenWidth = static_cast<int>(Display::ViewSize().x);
     if (!slotData.empty()) {
         const auto layout = LobbyRules::Arrange(slotData, buttonSize, pageNumber, screenWidth,
-                                                PlayerPrefs::GetInt("Level"));
+                                                PlayerPrefs::GetInt(ProfileKeys::kLevel));
         Gui::BeginGroup(layout.group, "", Gui::skin().GetStyle("Box"));
         const Rect origin = Gui::ToScreen({});
         const Vector2 pointer = Gui::PointerPosition() - Vector2{origin.x, origin.y};

@@ -5,6 +5,7 @@
 #include "platform/time.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
+#include "profile/scene_names.h"
 #include "services/consent.h"
 
 void LobbyX::Awake() {
@@ -33,5 +34,5 @@ void LobbyX::Update() {
 }
 
 void LobbyX::LodingScreen() {
-    SceneManager::LoadScene("Brasswick");
+    SceneManager::LoadScene(SceneNames::kBrasswick);
 }

@@ -40,12 +40,13 @@ LaunchCounters CountLaunch(int storedReviewCounter, int storedRateUsCounter, boo
                            int nextRateUs) {
     LaunchCounters counters{storedReviewCounter, storedRateUsCounter, nextRateUs, false};
     if (!rateusactive) {
-        counters.nextRateUs = 8;
+        counters.nextRateUs = kNextRateUs;
         counters.counterrateUs = Increment(counters.counterrateUs);
     }
-    if (counters.reviewCounter == 3 || counters.counterrateUs == counters.nextRateUs) {
+    if (counters.reviewCounter == kFirstReviewLaunch ||
+        counters.counterrateUs == counters.nextRateUs) {
         counters.review = true;
-        counters.counterrateUs = 3;
+        counters.counterrateUs = kFirstReviewLaunch;
     }
     counters.reviewCounter = Increment(counters.reviewCounter);
     return counters;

@@ -16,6 +16,20 @@ namespace ProfileRules {
 inline constexpr float kDoublePayoutSeconds = 300;
 inline constexpr float kMoreBonusSeconds = 120;
 
+// The free bonus comes every three hours; its reminder notification repeats every two days.
+inline constexpr int kFreeBonusSeconds = 3 * 60 * 60;
+inline constexpr int kNotificationSeconds = 2 * 24 * 60 * 60;
+// The free bonus is looked for every 5 s of play, the first time 0.4 s after launch.
+inline constexpr float kFreeBonusCheckSeconds = 5;
+inline constexpr float kFirstFreeBonusCheck = kFreeBonusCheckSeconds - 0.4f;
+
+// The double-win offer comes with every 300th spin press, the bonus-spin offer after 30.
+inline constexpr int kDoubleWinPopupSpins = 300;
+inline constexpr int kBonusSpinPresses = 30;
+
+// The bet index runs over the machine's line bets (the machine checks that it has this many).
+inline constexpr int kBetIndices = 3;
+
 // Stored counters saturate at the ends of the int range instead of overflowing.
 inline int Increment(int counter, int by = 1) {
     const long long sum = static_cast<long long>(counter) + by;
@@ -51,6 +65,12 @@ struct CountUp {
     int incrementMuliplier;
 };
 CountUp CountUpStep(CountUp current, float coins, float fluxInc, float deltaTime);
+
+// The rate-us prompt is due at the 3rd launch and then every 5th (8th, 13th, …); once the
+// player chose to rate, the counter starts this far below the next due launch.
+inline constexpr int kFirstReviewLaunch = 3;
+inline constexpr int kNextRateUs = 8;
+inline constexpr int kRatedPause = 100;
 
 // The launch counters of the rate-us rhythm, as read at creation and as written back.
 struct LaunchCounters {

@@ -5,10 +5,13 @@
 #include <limits>
 #include <sstream>
 
+#include "profile/bonus_rotation.h"
+#include "profile/profile_keys.h"
 #include "profile/profile_rules.h"
 
 namespace StoredValues {
 namespace {
+using namespace ProfileKeys;
 
 enum class Kind { Int, Float, Text };
 
@@ -30,10 +33,6 @@ constexpr double kIntMax = std::numeric_limits<int>::max();
 constexpr double kFloatMax = std::numeric_limits<float>::max();
 // Frequencies of the symbol table: MostCommon 0 … Rare 3.
 constexpr double kRarest = 3;
-constexpr std::string_view kTempBonusFrequency = "TempBonusFrequency";
-constexpr std::string_view kExperienceToLevel = "ExperienceToLevel";
-constexpr std::string_view kLastLevelExperience = "LastLevelExperience";
-constexpr std::string_view kLastFreeBonus = "LastFreeBonus";
 
 // Booleans are ints; only 1 reads true, so every int is usable.
 KeyRule Flag(std::string_view key) {
@@ -46,35 +45,35 @@ KeyRule Counter(std::string_view key, double firstRun, bool written) {
 const std::vector<KeyRule>& Rules() {
     static const std::vector<KeyRule> rules = {
         // A negative balance is legal: a returned carrier may be negative.
-        {"Coins", Kind::Float, 500, true, -kFloatMax, kFloatMax},
-        {"Level", Kind::Int, 1, true, 1, kIntMax, true},
-        {"Experience", Kind::Float, 0, true, 0, kFloatMax},
+        {kCoins, Kind::Float, 500, true, -kFloatMax, kFloatMax},
+        {kLevel, Kind::Int, 1, true, 1, kIntMax, true},
+        {kExperience, Kind::Float, 0, true, 0, kFloatMax},
         // Half the float range, so that a threshold twice as high always exists.
         {kLastLevelExperience, Kind::Float, 0, true, 0, kFloatMax / 2},
         {kExperienceToLevel, Kind::Float, 1000, true, 0, kFloatMax},
-        Counter("ReviewCounter", 1, true),
-        Counter("rateUsCounter", 0, false),
-        {"BonusGame", Kind::Int, 2, true, 1, 5, true},
-        Counter("InterstitialCounter", 0, true),
-        Counter("interstitialBonusCounter", 0, false),
-        // The index of the line bets {1, 2, 3}.
-        {"CurrentBet", Kind::Float, 0, false, 0, 2, true},
-        Flag("FreeBonusActive"),
-        Flag("DoubleWinPayout"),
-        {"DoubleWinPayoutTimer", Kind::Float, 0, false, 0, ProfileRules::kDoublePayoutSeconds},
-        Flag("IsMoreBonus"),
+        Counter(kReviewCounter, 1, true),
+        Counter(kRateUsCounter, 0, false),
+        {kBonusGame, Kind::Int, BonusRotation::kFirstRun, true, BonusRotation::kFirst,
+         BonusRotation::kLast, true},
+        Counter(kInterstitialCounter, 0, true),
+        Counter(kInterstitialBonusCounter, 0, false),
+        {kCurrentBet, Kind::Float, 0, false, 0, ProfileRules::kBetIndices - 1, true},
+        Flag(kFreeBonusActive),
+        Flag(kDoubleWinPayout),
+        {kDoubleWinPayoutTimer, Kind::Float, 0, false, 0, ProfileRules::kDoublePayoutSeconds},
+        Flag(kIsMoreBonus),
         {kTempBonusFrequency, Kind::Int, 0, false, 0, kRarest, true},
-        {"MoreBonusTimer", Kind::Float, 0, false, 0, ProfileRules::kMoreBonusSeconds},
-        Flag("IsMoreScatter"),
-        {"TempScatterFrequency", Kind::Int, 0, false, 0, kRarest, true},
-        {"MoreScatterTimer", Kind::Float, 0, false, 0, kFloatMax},
+        {kMoreBonusTimer, Kind::Float, 0, false, 0, ProfileRules::kMoreBonusSeconds},
+        Flag(kIsMoreScatter),
+        {kTempScatterFrequency, Kind::Int, 0, false, 0, kRarest, true},
+        {kMoreScatterTimer, Kind::Float, 0, false, 0, kFloatMax},
         {kLastFreeBonus, Kind::Text},
         // A spin or pick bonus cut short, paid at the next start.
-        {"UnfinishedSpinBet", Kind::Float, 0, false, 0, kFloatMax},
-        {"UnfinishedSpinWin", Kind::Float, 0, false, 0, kFloatMax},
-        Flag("UnfinishedSpinBonus"),
-        {"UnfinishedPickBonus", Kind::Float, 0, false, 0, kFloatMax},
-        Flag("BonusOwed"),
+        {kUnfinishedSpinBet, Kind::Float, 0, false, 0, kFloatMax},
+        {kUnfinishedSpinWin, Kind::Float, 0, false, 0, kFloatMax},
+        Flag(kUnfinishedSpinBonus),
+        {kUnfinishedPickBonus, Kind::Float, 0, false, 0, kFloatMax},
+        Flag(kBonusOwed),
     };
     return rules;
 }
@@ -239,8 +238,8 @@ std::vector<Repair> Check(const Lookup& lookup, const DateTime& now) {
         repair(rule.key, checked.value, checked.why, checked.consequence);
         if (rule.key == kTempBonusFrequency && checked.replaced) {
             // A frequency outside the table ends the boost.
-            if (const auto flag = lookup("IsMoreBonus"); flag && AsNumber(*flag) == 1.0) {
-                repairs.push_back({"IsMoreBonus", Value(std::int64_t{0}), {}});
+            if (const auto flag = lookup(kIsMoreBonus); flag && AsNumber(*flag) == 1.0) {
+                repairs.push_back({kIsMoreBonus, Value(std::int64_t{0}), {}});
             }
         }
     }

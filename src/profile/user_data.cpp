@@ -9,20 +9,15 @@
 #include "platform/render/text_label.h"
 #include "platform/time.h"
 #include "profile/notification.h"
+#include "profile/profile_keys.h"
 #include "profile/profile_rules.h"
 #include "profile/stored_values.h"
 #include "services/ads.h"
 
 using ProfileRules::WholeNumber;
+using namespace ProfileKeys;
 
 namespace {
-// The unfinished spin: its bet, its line win and whether it drew a bonus.
-constexpr const char* kSpinBet = "UnfinishedSpinBet";
-constexpr const char* kSpinWin = "UnfinishedSpinWin";
-constexpr const char* kSpinBonus = "UnfinishedSpinBonus";
-constexpr const char* kPickBonus = "UnfinishedPickBonus";
-constexpr const char* kBonusOwed = "BonusOwed";
-
 void WriteStored(const std::string& key, const PreferenceStore::Value& value) {
     if (const auto* number = std::get_if<std::int64_t>(&value)) {
         PlayerPrefs::SetInt(key, static_cast<int>(*number));
@@ -39,8 +34,8 @@ void UserData::Awake() {
     betScore = BetScore{};
     wheelScore = WheelScore{};
     memoryScore = MemoryScore{};
-    freeBonusPeriod = 10800;
-    notificationPeriod = 172800;
+    freeBonusPeriod = ProfileRules::kFreeBonusSeconds;
+    notificationPeriod = ProfileRules::kNotificationSeconds;
     ads = &gameObject().AddComponent<Ads>();
     DontDestroyOnLoad(&gameObject());
 
@@ -55,24 +50,23 @@ void UserData::Awake() {
     SettleUnfinishedSpin();
     SettlePickBonus();
     bonusOwed_ = GetBoolPrefs(kBonusOwed);
-    // The first free-bonus check then comes about 0.4 s after launch.
-    intervalTimer = 4.6f;
-    lastFreeBonusDate = GetTimePrefs("LastFreeBonus");
+    intervalTimer = ProfileRules::kFirstFreeBonusCheck;
+    lastFreeBonusDate = GetTimePrefs(kLastFreeBonus);
 
     const auto counters =
-        ProfileRules::CountLaunch(PlayerPrefs::GetInt("ReviewCounter"),
-                                  PlayerPrefs::GetInt("rateUsCounter"), rateusactive, NextrateUs);
+        ProfileRules::CountLaunch(PlayerPrefs::GetInt(kReviewCounter),
+                                  PlayerPrefs::GetInt(kRateUsCounter), rateusactive, NextrateUs);
     reviewCounter = counters.reviewCounter;
     counterrateUs = counters.counterrateUs;
     NextrateUs = counters.nextRateUs;
     if (counters.review) review = true;
-    PlayerPrefs::SetInt("rateUsCounter", counterrateUs);
-    PlayerPrefs::SetInt("ReviewCounter", reviewCounter);
+    PlayerPrefs::SetInt(kRateUsCounter, counterrateUs);
+    PlayerPrefs::SetInt(kReviewCounter, reviewCounter);
 
-    level = PlayerPrefs::GetInt("Level");
-    experience = PlayerPrefs::GetFloat("Experience");
-    lastLevelExperience = PlayerPrefs::GetFloat("LastLevelExperience");
-    experienceToLevel = PlayerPrefs::GetFloat("ExperienceToLevel");
+    level = PlayerPrefs::GetInt(kLevel);
+    experience = PlayerPrefs::GetFloat(kExperience);
+    lastLevelExperience = PlayerPrefs::GetFloat(kLastLevelExperience);
+    experienceToLevel = PlayerPrefs::GetFloat(kExperienceToLevel);
     fluxCoins = coins;
     SetExperienceBar();
     UpdateUserInfo();
@@ -80,9 +74,9 @@ void UserData::Awake() {
 }
 
 void UserData::Start() {
-    nextDoubleWinPopup = 300;
-    counterrateUs = NextrateUs - 100;
-    nextBonus = 30;
+    nextDoubleWinPopup = ProfileRules::kDoubleWinPopupSpins;
+    counterrateUs = NextrateUs - ProfileRules::kRatedPause;
+    nextBonus = ProfileRules::kBonusSpinPresses;
     rateusactive = false;
 }
 
@@ -111,13 +105,19 @@ AudioSource* UserData::audioSource() const {
     return GetComponent<AudioSource>();
 }
 
+const AudioInfo* UserData::Sound(SoundEntry entry) const {
+    const auto index = static_cast<size_t>(entry);
+    return index < audioInfo.size() ? &audioInfo[index] : nullptr;
+}
+
 void UserData::PlayEndOfCount() {
     AudioSource* source = audioSource();
     if (source == nullptr) return;
     source->loop = false;
-    if (audioInfo.size() < 2) return;
-    source->clip = audioInfo[1].audioClip;
-    source->volume = audioInfo[1].audioVolume;
+    const AudioInfo* end = Sound(SoundEntry::CountEnd);
+    if (end == nullptr) return;
+    source->clip = end->audioClip;
+    source->volume = end->audioVolume;
     source->Play();
 }
 
@@ -130,12 +130,10 @@ void UserData::CountUpCoins() {
         incrementMuliplier = next.incrementMuliplier;
         if (coinText) coinText->text = WholeNumber(fluxCoins);
         if (source != nullptr && !source->isPlaying()) {
-            if (!audioInfo.empty() && source->clip != audioInfo[0].audioClip) {
-                source->clip = audioInfo[0].audioClip;
-                source->volume = audioInfo[0].audioVolume;
-            }
+            const AudioInfo* loop = Sound(SoundEntry::CountLoop);
+            if (loop != nullptr && source->clip != loop->audioClip) source->clip = loop->audioClip;
             source->loop = true;
-            if (!audioInfo.empty()) source->volume = audioInfo[0].audioVolume;
+            if (loop != nullptr) source->volume = loop->audioVolume;
             source->Play();
         }
     }
@@ -147,7 +145,7 @@ void UserData::CheckFreeBonus() {
     if (freeBonusActive) return;
     // Polls the wall clock in the player's time, whatever the game clock's speed.
     intervalTimer += Time::unscaledDeltaTime();
-    if (intervalTimer <= 5) return;
+    if (intervalTimer <= ProfileRules::kFreeBonusCheckSeconds) return;
     intervalTimer = 0;
     const double elapsed = lastFreeBonusDate.SecondsUntil(DateTime::Now());
     if (elapsed <= freeBonusPeriod) return;
@@ -165,7 +163,7 @@ void UserData::CountDownDoubleWinPayout() {
 
 void UserData::AddCoins(float amount, bool increment, int speed) {
     coins += amount;
-    PlayerPrefs::SetFloat("Coins", coins);
+    PlayerPrefs::SetFloat(kCoins, coins);
     fluxInc = amount / 500 + 4;
     incrementMuliplier = speed * 10;
     if (amount >= 0 && !increment) {
@@ -177,15 +175,15 @@ void UserData::AddCoins(float amount, bool increment, int speed) {
 
 void UserData::AddExperience(float amount) {
     experience += amount;
-    PlayerPrefs::SetFloat("Experience", experience);
+    PlayerPrefs::SetFloat(kExperience, experience);
     // At most one level per call, however large the amount.
     if (experienceToLevel <= experience) {
         level = ProfileRules::Increment(level);
         lastLevelExperience = experienceToLevel;
         experienceToLevel *= 2;
-        PlayerPrefs::SetInt("Level", level);
-        PlayerPrefs::SetFloat("LastLevelExperience", lastLevelExperience);
-        PlayerPrefs::SetFloat("ExperienceToLevel", experienceToLevel);
+        PlayerPrefs::SetInt(kLevel, level);
+        PlayerPrefs::SetFloat(kLastLevelExperience, lastLevelExperience);
+        PlayerPrefs::SetFloat(kExperienceToLevel, experienceToLevel);
     }
     UpdateUserInfo();
     SetExperienceBar();
@@ -213,39 +211,39 @@ void UserData::ResetDoubleWinPayout() {
 }
 
 void UserData::SavePrefs() {
-    PlayerPrefs::SetFloat("Coins", coins);
-    PlayerPrefs::SetFloat("CurrentBet", currentBet);
-    PlayerPrefs::SetInt("BonusGame", bonusGame);
-    PlayerPrefs::SetInt("InterstitialCounter", interstitialCounter);
-    PlayerPrefs::SetInt("interstitialBonusCounter", interstitialBonusCounter);
-    SetBoolPrefs("FreeBonusActive", freeBonusActive);
-    SetBoolPrefs("DoubleWinPayout", doubleWinPayout);
-    PlayerPrefs::SetFloat("DoubleWinPayoutTimer", doubleWinPayoutTimer);
-    SetBoolPrefs("IsMoreBonus", isMoreBonus);
-    PlayerPrefs::SetInt("TempBonusFrequency", tempBonusFrequency);
-    PlayerPrefs::SetFloat("MoreBonusTimer", moreBonusTimer);
-    SetBoolPrefs("IsMoreScatter", isMoreScatter);
-    PlayerPrefs::SetInt("TempScatterFrequency", tempScatterFrequency);
-    PlayerPrefs::SetFloat("MoreScatterTimer", moreScatterTimer);
+    PlayerPrefs::SetFloat(kCoins, coins);
+    PlayerPrefs::SetFloat(kCurrentBet, currentBet);
+    PlayerPrefs::SetInt(kBonusGame, bonusGame);
+    PlayerPrefs::SetInt(kInterstitialCounter, interstitialCounter);
+    PlayerPrefs::SetInt(kInterstitialBonusCounter, interstitialBonusCounter);
+    SetBoolPrefs(kFreeBonusActive, freeBonusActive);
+    SetBoolPrefs(kDoubleWinPayout, doubleWinPayout);
+    PlayerPrefs::SetFloat(kDoubleWinPayoutTimer, doubleWinPayoutTimer);
+    SetBoolPrefs(kIsMoreBonus, isMoreBonus);
+    PlayerPrefs::SetInt(kTempBonusFrequency, tempBonusFrequency);
+    PlayerPrefs::SetFloat(kMoreBonusTimer, moreBonusTimer);
+    SetBoolPrefs(kIsMoreScatter, isMoreScatter);
+    PlayerPrefs::SetInt(kTempScatterFrequency, tempScatterFrequency);
+    PlayerPrefs::SetFloat(kMoreScatterTimer, moreScatterTimer);
     PlayerPrefs::Save();
 }
 
 void UserData::LoadPrefs() {
     CheckStoredValues();
-    coins = PlayerPrefs::GetFloat("Coins");
-    currentBet = PlayerPrefs::GetFloat("CurrentBet");
-    bonusGame = PlayerPrefs::GetInt("BonusGame");
-    interstitialCounter = PlayerPrefs::GetInt("InterstitialCounter");
-    interstitialBonusCounter = PlayerPrefs::GetInt("interstitialBonusCounter");
-    freeBonusActive = GetBoolPrefs("FreeBonusActive");
-    doubleWinPayoutTimer = PlayerPrefs::GetFloat("DoubleWinPayoutTimer");
-    doubleWinPayout = GetBoolPrefs("DoubleWinPayout");
-    isMoreBonus = GetBoolPrefs("IsMoreBonus");
-    tempBonusFrequency = PlayerPrefs::GetInt("TempBonusFrequency");
-    moreBonusTimer = PlayerPrefs::GetFloat("MoreBonusTimer");
-    isMoreScatter = GetBoolPrefs("IsMoreScatter");
-    tempScatterFrequency = PlayerPrefs::GetInt("TempScatterFrequency");
-    moreScatterTimer = PlayerPrefs::GetFloat("MoreScatterTimer");
+    coins = PlayerPrefs::GetFloat(kCoins);
+    currentBet = PlayerPrefs::GetFloat(kCurrentBet);
+    bonusGame = PlayerPrefs::GetInt(kBonusGame);
+    interstitialCounter = PlayerPrefs::GetInt(kInterstitialCounter);
+    interstitialBonusCounter = PlayerPrefs::GetInt(kInterstitialBonusCounter);
+    freeBonusActive = GetBoolPrefs(kFreeBonusActive);
+    doubleWinPayoutTimer = PlayerPrefs::GetFloat(kDoubleWinPayoutTimer);
+    doubleWinPayout = GetBoolPrefs(kDoubleWinPayout);
+    isMoreBonus = GetBoolPrefs(kIsMoreBonus);
+    tempBonusFrequency = PlayerPrefs::GetInt(kTempBonusFrequency);
+    moreBonusTimer = PlayerPrefs::GetFloat(kMoreBonusTimer);
+    isMoreScatter = GetBoolPrefs(kIsMoreScatter);
+    tempScatterFrequency = PlayerPrefs::GetInt(kTempScatterFrequency);
+    moreScatterTimer = PlayerPrefs::GetFloat(kMoreScatterTimer);
 }
 
 // The one place that checks what the store holds before the profile uses it.
@@ -283,7 +281,7 @@ DateTime UserData::GetTimePrefs(const std::string& prefs) {
 
 void UserData::setLastFreeBonus() {
     lastFreeBonusDate = DateTime::Now();
-    SetTimePrefs("LastFreeBonus", lastFreeBonusDate);
+    SetTimePrefs(kLastFreeBonus, lastFreeBonusDate);
 }
 
 void UserData::SetNotification() {
@@ -301,16 +299,16 @@ void UserData::OnApplicationPause(bool paused) {
 
 // A spin cut short is paid at once: no count-up, no big win, no win-bet blink.
 void UserData::SettleUnfinishedSpin() {
-    if (!PlayerPrefs::HasKey(kSpinBet)) return;
-    const float bet = PlayerPrefs::GetFloat(kSpinBet);
-    const float win = PlayerPrefs::GetFloat(kSpinWin);
-    const bool bonus = GetBoolPrefs(kSpinBonus);
+    if (!PlayerPrefs::HasKey(kUnfinishedSpinBet)) return;
+    const float bet = PlayerPrefs::GetFloat(kUnfinishedSpinBet);
+    const float win = PlayerPrefs::GetFloat(kUnfinishedSpinWin);
+    const bool bonus = GetBoolPrefs(kUnfinishedSpinBonus);
     coins += win;
     fluxCoins = coins;
     PlayerPrefs::Batch([&] {
         Debug::Log("Unfinished spin recovered, total bet " + NumberText(bet) + " total win " +
                    NumberText(win));
-        PlayerPrefs::SetFloat("Coins", coins);
+        PlayerPrefs::SetFloat(kCoins, coins);
         ClearUnfinishedSpin();
         if (bonus) SetBoolPrefs(kBonusOwed, true);
     });
@@ -319,13 +317,13 @@ void UserData::SettleUnfinishedSpin() {
 }
 
 void UserData::SettlePickBonus() {
-    if (!PlayerPrefs::HasKey(kPickBonus)) return;
-    const float winnings = PlayerPrefs::GetFloat(kPickBonus);
+    if (!PlayerPrefs::HasKey(kUnfinishedPickBonus)) return;
+    const float winnings = PlayerPrefs::GetFloat(kUnfinishedPickBonus);
     coins += winnings;
     fluxCoins = coins;
     PlayerPrefs::Batch([&] {
         Debug::Log("Unfinished pick bonus recovered, total win " + NumberText(winnings));
-        PlayerPrefs::SetFloat("Coins", coins);
+        PlayerPrefs::SetFloat(kCoins, coins);
         ClearPickBonus();
     });
     UpdateUserInfo();
@@ -333,27 +331,27 @@ void UserData::SettlePickBonus() {
 
 void UserData::RecordUnfinishedSpin(float bet, float win, bool bonus) {
     PlayerPrefs::Batch([&] {
-        PlayerPrefs::SetFloat("Coins", coins);
-        PlayerPrefs::SetFloat(kSpinBet, bet);
-        PlayerPrefs::SetFloat(kSpinWin, win);
-        SetBoolPrefs(kSpinBonus, bonus);
+        PlayerPrefs::SetFloat(kCoins, coins);
+        PlayerPrefs::SetFloat(kUnfinishedSpinBet, bet);
+        PlayerPrefs::SetFloat(kUnfinishedSpinWin, win);
+        SetBoolPrefs(kUnfinishedSpinBonus, bonus);
     });
 }
 
 void UserData::ClearUnfinishedSpin() {
     PlayerPrefs::Batch([] {
-        PlayerPrefs::DeleteKey(kSpinBet);
-        PlayerPrefs::DeleteKey(kSpinWin);
-        PlayerPrefs::DeleteKey(kSpinBonus);
+        PlayerPrefs::DeleteKey(kUnfinishedSpinBet);
+        PlayerPrefs::DeleteKey(kUnfinishedSpinWin);
+        PlayerPrefs::DeleteKey(kUnfinishedSpinBonus);
     });
 }
 
 void UserData::RecordPickBonus(float winnings) {
-    PlayerPrefs::SetFloat(kPickBonus, winnings);
+    PlayerPrefs::SetFloat(kUnfinishedPickBonus, winnings);
 }
 
 void UserData::ClearPickBonus() {
-    PlayerPrefs::DeleteKey(kPickBonus);
+    PlayerPrefs::DeleteKey(kUnfinishedPickBonus);
 }
 
 void UserData::ClearBonusOwed() {

@@ -22,6 +22,9 @@ class TextLabel;
 // display up when coins are credited.
 class UserData : public Behaviour {
   public:
+    // The entries of audioInfo, in the template's order.
+    enum class SoundEntry : size_t { CountLoop, CountEnd };
+
     // Designer values of the template.
     Ref<TextLabel> coinText;
     Ref<TextLabel> levelText;
@@ -125,6 +128,8 @@ class UserData : public Behaviour {
     void CountDownDoubleWinPayout();
     void SetExperienceBar();
     AudioSource* audioSource() const;
+    // The template's entry, or null when its table is shorter.
+    const AudioInfo* Sound(SoundEntry entry) const;
     void PlayEndOfCount();
     void ShowSaving();
     void CheckStoredValues();

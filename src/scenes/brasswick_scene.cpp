@@ -34,38 +34,51 @@ using namespace SceneParts;
 
 namespace {
 
+using slots::ButtonEntry;
+using Function = ButtonInfo::FunctionType;
+
 struct ButtonArt {
+    ButtonEntry entry;
     const char* name;
     const char* up;
     const char* down;
     float px, py;
-    ButtonInfo::FunctionType type;
+    Function type;
 };
 
-// Entry 5 is the win-bet button and entry 8 the collect-bonus button: the
-// machine addresses them by index.
-constexpr std::array<ButtonArt, 10> kButtons = {{
-    {"Spin", "art/machine/button_spin_up.svg", "art/machine/button_spin_down.svg", 345, 935,
-     ButtonInfo::FunctionType::Spin},
-    {"LinesMinus", "art/machine/button_minus_up.svg", "art/machine/button_minus_down.svg", 50, 822,
-     ButtonInfo::FunctionType::DecreaseLines},
-    {"LinesPlus", "art/machine/button_plus_up.svg", "art/machine/button_plus_down.svg", 112, 822,
-     ButtonInfo::FunctionType::IncreaseLines},
-    {"BetMinus", "art/machine/button_minus_up.svg", "art/machine/button_minus_down.svg", 196, 822,
-     ButtonInfo::FunctionType::DecreaseBet},
-    {"BetPlus", "art/machine/button_plus_up.svg", "art/machine/button_plus_down.svg", 258, 822,
-     ButtonInfo::FunctionType::IncreaseBet},
-    {"PayTable", "art/machine/button_scores_up.svg", "art/machine/button_scores_down.svg", 373, 825,
-     ButtonInfo::FunctionType::PayTable},
-    {"MaxBet", "art/machine/button_maxbet_up.svg", "art/machine/button_maxbet_down.svg", 165, 935,
-     ButtonInfo::FunctionType::MaxBet},
-    {"Lobby", "art/machine/button_lobby_up.svg", "art/machine/button_lobby_down.svg", 48, 935,
-     ButtonInfo::FunctionType::Lobby},
-    {"CollectBonus", "art/machine/button_collect_up.svg", "art/machine/button_collect_down.svg",
-     515, 935, ButtonInfo::FunctionType::CollectBonus},
-    {"Boost", "art/machine/button_boost_up.svg", "art/machine/button_boost_down.svg", 519, 825,
-     ButtonInfo::FunctionType::Boost},
+// In the machine's entry order.
+constexpr std::array<ButtonArt, slots::kButtonEntries> kButtons = {{
+    {ButtonEntry::Spin, "Spin", "art/machine/button_spin_up.svg",
+     "art/machine/button_spin_down.svg", 345, 935, Function::Spin},
+    {ButtonEntry::LinesMinus, "LinesMinus", "art/machine/button_minus_up.svg",
+     "art/machine/button_minus_down.svg", 50, 822, Function::DecreaseLines},
+    {ButtonEntry::LinesPlus, "LinesPlus", "art/machine/button_plus_up.svg",
+     "art/machine/button_plus_down.svg", 112, 822, Function::IncreaseLines},
+    {ButtonEntry::BetMinus, "BetMinus", "art/machine/button_minus_up.svg",
+     "art/machine/button_minus_down.svg", 196, 822, Function::DecreaseBet},
+    {ButtonEntry::BetPlus, "BetPlus", "art/machine/button_plus_up.svg",
+     "art/machine/button_plus_down.svg", 258, 822, Function::IncreaseBet},
+    {ButtonEntry::WinBet, "PayTable", "art/machine/button_scores_up.svg",
+     "art/machine/button_scores_down.svg", 373, 825, Function::PayTable},
+    {ButtonEntry::MaxBet, "MaxBet", "art/machine/button_maxbet_up.svg",
+     "art/machine/button_maxbet_down.svg", 165, 935, Function::MaxBet},
+    {ButtonEntry::Lobby, "Lobby", "art/machine/button_lobby_up.svg",
+     "art/machine/button_lobby_down.svg", 48, 935, Function::Lobby},
+    {ButtonEntry::CollectBonus, "CollectBonus", "art/machine/button_collect_up.svg",
+     "art/machine/button_collect_down.svg", 515, 935, Function::CollectBonus},
+    {ButtonEntry::Boost, "Boost", "art/machine/button_boost_up.svg",
+     "art/machine/button_boost_down.svg", 519, 825, Function::Boost},
 }};
+
+constexpr bool InEntryOrder() {
+    for (size_t i = 0; i < kButtons.size(); ++i) {
+        if (slots::Index(kButtons[i].entry) != i) return false;
+    }
+    return true;
+}
+static_assert(InEntryOrder(), "the machine addresses its buttons by entry");
+static_assert(kButtons[slots::Index(ButtonEntry::WinBet)].type == Function::PayTable &&
+              kButtons[slots::Index(ButtonEntry::CollectBonus)].type == Function::CollectBonus);
 
 struct DisplayArt {
     const char* name;
@@ -84,13 +97,16 @@ constexpr std::array<DisplayArt, 4> kDisplays = {{
 constexpr float kDisplayLabelY = 699;
 constexpr float kDisplayPlateY = 740;
 
-// The cabinet art fades out while the pick board is up.
-void BuildCabinet(VegasSlots& machine) {
+// The cabinet art fades out while the pick board is up. A reel band stands behind the middle of
+// each reel, where the machine places that reel's cells.
+void BuildCabinet(VegasSlots& machine, const slots::MachineConfig& config) {
+    const Sprite* symbol = machine.iconInfo.empty() ? nullptr : machine.iconInfo.front().sprite;
+    const float cellWidth = symbol ? symbol->worldSize().x * config.iconSize : 0;
     std::vector<SpriteRenderer*> art;
-    for (int r = 0; r < 3; ++r) {
-        const float x = slots::CellX(r, 2, 0.15f, 0.4f);
+    for (int r = 0; r < slots::kNumReels; ++r) {
+        const float x = slots::CellX(r, cellWidth, slots::kReelOffset, slots::kReelSpace);
         art.push_back(&Picture("ReelBand " + std::to_string(r), "art/machine/reel_strip.svg",
-                               {x, -1.1f, 0}, kReelBand));
+                               {x, slots::kReelOffsetY, 0}, kReelBand));
     }
     art.push_back(
         &Picture("ReelShade", "art/machine/reel_shade.svg", kMachineView.Point(297, 450), kShade));
@@ -126,7 +142,7 @@ void BuildButtons(VegasSlots& machine) {
         machine.buttonInfo.push_back(info);
     }
     // Shown only while a free bonus waits.
-    machine.buttonInfo[8].sprite->SetActive(false);
+    machine.buttonInfo[slots::Index(ButtonEntry::CollectBonus)].sprite->SetActive(false);
     // Entry 5 goes to the leaderboard ("SCORES") and, while it blinks after a win, to the card
     // gamble ("DOUBLE").
     machine.winBetButtonUpLight = Sprite::Load("art/machine/button_double_lit.svg");
@@ -246,19 +262,32 @@ void BuildBoostDisplays(VegasSlots& machine) {
 }
 
 void BuildSounds(VegasSlots& machine) {
+    using slots::SoundEntry;
     struct Entry {
+        SoundEntry entry;
         const char* clip;
         float volume;
     };
-    // Entry 0's clip is replaced by one of the spin sounds at each spin.
-    constexpr std::array<Entry, 8> kTable = {{{"spin1", 0.7f},
-                                              {"reel_stop", 0.8f},
-                                              {"scatter", 0.8f},
-                                              {"bonus_announce", 0.9f},
-                                              {"bonus_start", 0.9f},
-                                              {"bonus_music", 0.6f},
-                                              {"pick", 0.8f},
-                                              {"bonus_end", 0.9f}}};
+    // In the machine's entry order; entry 0's clip is replaced by one of the spin sounds at each
+    // spin.
+    static constexpr std::array<Entry, slots::kSoundEntries> kTable = {{
+        {SoundEntry::Spin, "spin1", 0.7f},
+        {SoundEntry::ReelStop, "reel_stop", 0.8f},
+        {SoundEntry::Scatter, "scatter", 0.8f},
+        {SoundEntry::BonusAnnounce, "bonus_announce", 0.9f},
+        {SoundEntry::BonusStart, "bonus_start", 0.9f},
+        {SoundEntry::BonusMusic, "bonus_music", 0.6f},
+        {SoundEntry::Pick, "pick", 0.8f},
+        {SoundEntry::BonusEnd, "bonus_end", 0.9f},
+    }};
+    static_assert(
+        [] {
+            for (size_t i = 0; i < kTable.size(); ++i) {
+                if (slots::Index(kTable[i].entry) != i) return false;
+            }
+            return true;
+        }(),
+        "the machine addresses its sounds by entry");
     for (const Entry& entry : kTable) {
         machine.audioInfo.push_back({entry.clip, entry.volume, &SoundBank::Get(entry.clip)});
     }
@@ -319,7 +348,7 @@ void BuildBrasswickScene(const std::string& machinePath) {
     machine.bonusInfo.winningAmounts = config.winningAmounts;
     machine.bonusIconID = config.BonusIconID();
 
-    BuildCabinet(machine);
+    BuildCabinet(machine, config);
     BuildMarqueeLights();
     BuildButtons(machine);
     BuildDisplays(machine);

@@ -69,6 +69,7 @@ Die& MakeDie(const std::string& name, float px, float py, float turn, int face) 
 }  // namespace
 
 void BuildDiceScene() {
+    FindOrCreateProfile();
     MainCamera(Color::FromHex("#1a0a12")).gameObject().AddComponent<camera>();
     Picture("Background", "art/ui/lobby_background.svg", kMainView.Point(300, 512), 0);
     Caption("Title", "DICE BONUS", 330, 150, 40, Color::FromHex("#f4d27a"));
@@ -106,7 +107,6 @@ void BuildDiceScene() {
     playArea.transform().SetPosition(kMainView.Point(kTrayX, kTrayY, -1));
     playArea.AddComponent<BoxCollider>().size = {Pixels(kFeltWidth), Pixels(kFeltHeight)};
     auto& game = playArea.AddComponent<DiceGame>();
-    game.userData = &ProfilePrefab();
     game.roller = &roller;
     game.rollText = &rollText;
     game.resultText = &result;

@@ -1,4 +1,5 @@
 #include "scenes/memory_scene.h"
+#include "profile/scene_names.h"
 
 #include <memory>
 #include <variant>
@@ -38,7 +39,7 @@ constexpr float kCardSize = 1;
 enum Order : int { kFelt = -10, kCards = 0 };
 enum UiOrder : int { kTitle = 0, kLegend = 2, kBack = 4, kPanel = 10 };
 
-const char* const kSlotScene = "Brasswick";
+const char* const kSlotScene = SceneNames::kBrasswick;
 
 // A square card in its own x–y plane, 1 × 1: the back (material 0) faces −z, which the template's
 // rotation turns up to the camera; the face (material 1) faces +z and shows once turned over.

@@ -75,6 +75,7 @@ void BuildProfile(GameObject& root) {
     profile.expText = &expText;
     profile.expBar = &fill;
     profile.saveNotice = &notice;
+    // In the order of UserData::SoundEntry.
     profile.audioInfo = {{"count_loop", 0.6f, &SoundBank::Get("count_loop")},
                          {"count_end", 0.8f, &SoundBank::Get("count_end")}};
 }

@@ -32,7 +32,7 @@
 namespace {
 // The course is drawn at 96 pixels per world unit; the camera's middle is at y = 0.
 constexpr float kPixelsPerUnit = 96;
-constexpr float kCameraSize = SceneParts::kViewHeight / 2 / kPixelsPerUnit;
+const SceneParts::View kCourseView{{0, 0, 0}, kPixelsPerUnit};
 constexpr float kCameraStartX = 2;
 constexpr float kStartLineX = 1;
 constexpr float kFinishLineX = 40;
@@ -60,7 +60,7 @@ constexpr std::array<Colours, kFieldSize> kButtons = {{
 }};
 
 float WorldY(float viewY) {
-    return (SceneParts::kViewHeight / 2 - viewY) / kPixelsPerUnit;
+    return kCourseView.Point(0, viewY).y;
 }
 
 // A sprite of the course at x whose foot stands on the view row footY (pixels).
@@ -87,7 +87,7 @@ CameraFollowHorse& BuildCourse(TrackManager*& track) {
     cameraObject.tag = "MainCamera";
     cameraObject.transform().localPosition = {kCameraStartX, 0, SceneParts::kCameraZ};
     auto& camera = cameraObject.AddComponent<Camera>();
-    camera.orthographicSize = kCameraSize;
+    camera.orthographicSize = kCourseView.CameraSize();
     camera.backgroundColor = Color::FromHex("#5a9ae0");
     // The sky is fitted into the camera's own plane.
     camera.nearClipPlane = -1;

@@ -21,15 +21,15 @@ Vector2 ViewSize() {
 }
 
 Vector3 View::Point(float px, float py, float z) const {
-    return {centre.x + (px - kViewWidth / 2) / kPixelsPerUnit,
-            centre.y + (kViewHeight / 2 - py) / kPixelsPerUnit, centre.z + z};
+    return {centre.x + (px - kViewWidth / 2) / pixelsPerUnit,
+            centre.y + (kViewHeight / 2 - py) / pixelsPerUnit, centre.z + z};
 }
 
 Camera& ViewCamera(const std::string& name, const View& view, Transform* parent) {
     GameObject& object = CreateGameObject(name, parent);
     object.transform().SetPosition(view.centre + Vector3(0, 0, kCameraZ));
     auto& camera = object.AddComponent<Camera>();
-    camera.orthographicSize = kCameraSize;
+    camera.orthographicSize = view.CameraSize();
     return camera;
 }
 

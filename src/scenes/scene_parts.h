@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/game_object.h"
+#include "platform/render/display.h"
 #include "platform/render/text_label.h"
 
 class Camera;
@@ -17,11 +18,10 @@ class UIText;
 // unit.
 namespace SceneParts {
 
-inline constexpr float kViewWidth = 600;
-inline constexpr float kViewHeight = 1024;
+inline constexpr float kViewWidth = Display::kViewWidth;
+inline constexpr float kViewHeight = Display::kViewHeight;
 inline constexpr float kPixelsPerUnit = 64;
-inline constexpr float kViewAspect = kViewWidth / kViewHeight;
-inline constexpr float kCameraSize = kViewHeight / 2 / kPixelsPerUnit;
+inline constexpr float kViewAspect = Display::kViewAspect;
 // Cameras stand this far in front of the plane they show.
 inline constexpr float kCameraZ = -10;
 
@@ -32,12 +32,16 @@ constexpr float Pixels(float px) {
 // The whole view, in world units.
 Vector2 ViewSize();
 
-// Where a view lies in the world: `centre` is the world point its middle pixel shows.
+// Where a view lies in the world: `centre` is the world point its middle pixel shows, at
+// `pixelsPerUnit` view pixels to a world unit.
 struct View {
     Vector3 centre;
+    float pixelsPerUnit = kPixelsPerUnit;
 
     // The point of the view px, py pixels from its top-left, on the plane z (world units).
     Vector3 Point(float px, float py, float z = 0) const;
+    // The orthographic size of a camera that shows the whole view.
+    float CameraSize() const { return kViewHeight / 2 / pixelsPerUnit; }
 };
 
 // A scene laid out around the world origin.

@@ -1,4 +1,5 @@
 #include "scenes/scene_registry.h"
+#include "profile/scene_names.h"
 
 #include "platform/scene_manager.h"
 #include "scenes/blackjack_scene.h"
@@ -13,14 +14,14 @@
 #include "scenes/wheel_scene.h"
 
 void RegisterScenes() {
-    SceneManager::RegisterScene("Loading", BuildLoadingScene);
-    SceneManager::RegisterScene("Lobby", BuildLobbyScene);
-    SceneManager::RegisterScene("Brasswick", [] { BuildBrasswickScene(); });
-    SceneManager::RegisterScene("memorygame_c#", [] { BuildMemoryScene(); });
-    SceneManager::RegisterScene("demoDice", BuildDiceScene);
-    SceneManager::RegisterScene("LeaderBoardSampleScene", BuildLeaderboardScene);
-    SceneManager::RegisterScene("demo", BuildWheelScene);
-    SceneManager::RegisterScene("HorseRaceGame", [] { BuildRaceScene(); });
-    SceneManager::RegisterScene("Blackjack", BuildBlackjackScene);
-    SceneManager::RegisterScene("Lights", BuildLightStageScene);
+    SceneManager::RegisterScene(SceneNames::kLoading, BuildLoadingScene);
+    SceneManager::RegisterScene(SceneNames::kLobby, BuildLobbyScene);
+    SceneManager::RegisterScene(SceneNames::kBrasswick, [] { BuildBrasswickScene(); });
+    SceneManager::RegisterScene(SceneNames::kMemory, [] { BuildMemoryScene(); });
+    SceneManager::RegisterScene(SceneNames::kDice, BuildDiceScene);
+    SceneManager::RegisterScene(SceneNames::kLeaderboard, BuildLeaderboardScene);
+    SceneManager::RegisterScene(SceneNames::kWheel, BuildWheelScene);
+    SceneManager::RegisterScene(SceneNames::kHorseRace, [] { BuildRaceScene(); });
+    SceneManager::RegisterScene(SceneNames::kCardGamble, BuildBlackjackScene);
+    SceneManager::RegisterScene(SceneNames::kLightStage, BuildLightStageScene);
 }

@@ -320,8 +320,7 @@ void BuildWheelScene() {
     title.text = "FORTUNE WHEEL";
     title.color = kGold;
     title.outline = true;
-    // Opened on its own, the scene still has the player's profile, as every screen does.
-    if (GameObject::Find("UserData(Clone)") == nullptr) Instantiate(ProfilePrefab());
+    FindOrCreateProfile();
     SpinWheel& wheel = BuildWheel();
     BuildScreen(wheel);
     BuildLights();

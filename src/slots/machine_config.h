@@ -7,6 +7,7 @@
 
 #include "platform/asset_folder.h"
 #include "platform/math_types.h"
+#include "profile/profile_rules.h"
 #include "slots/pay_rules.h"
 #include "slots/slot_enums.h"
 
@@ -48,8 +49,10 @@ struct MachineConfig {
     std::vector<LineCells> LineNumbersOf(int lines) const;
 };
 
-// Coins per line at each bet index.
+// Coins per line at each bet index: the machine's line-bet table.
 inline constexpr std::array<float, 3> kBetAmounts = {1, 2, 3};
+static_assert(kBetAmounts.size() == ProfileRules::kBetIndices,
+              "the profile checks a stored bet index against the line bets");
 
 // Either a machine or a message naming the offending field.
 struct MachineConfigResult {

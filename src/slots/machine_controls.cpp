@@ -14,33 +14,6 @@
 namespace {
 constexpr float kClickDistance = 100;
 
-const char* OperationName(ButtonInfo::FunctionType type) {
-    using Type = ButtonInfo::FunctionType;
-    switch (type) {
-        case Type::DecreaseLines:
-            return "DecreaseLines";
-        case Type::IncreaseLines:
-            return "IncreaseLines";
-        case Type::DecreaseBet:
-            return "DecreaseBet";
-        case Type::IncreaseBet:
-            return "IncreaseBet";
-        case Type::PayTable:
-            return "PayTable";
-        case Type::MaxBet:
-            return "MaxBet";
-        case Type::Boost:
-            return "Boost";
-        case Type::CollectBonus:
-            return "CollectBonus";
-        case Type::Spin:
-        case Type::Settings:
-        case Type::Lobby:
-            break;
-    }
-    return "";
-}
-
 bool KeepsItsColour(ButtonInfo::FunctionType type) {
     using Type = ButtonInfo::FunctionType;
     return type == Type::PayTable || type == Type::Settings || type == Type::Lobby;
@@ -96,19 +69,13 @@ void VegasSlots::Click(Vector3 position) {
     for (ButtonInfo& button : buttonInfo) {
         if (!button.sprite || button.sprite.get() != pressed) continue;
         ShowImage(button.sprite, button.buttonDown);
-        using Type = ButtonInfo::FunctionType;
-        switch (button.functionType) {
-            case Type::Spin:
-                if (userData && userData->scattersLeft == 0) {
-                    StartRoutine(Spin(static_cast<float>(lineCount) * LineBet()), "Spin");
-                }
-                break;
-            case Type::Settings:
-            case Type::Lobby:
-                break;
-            default:
-                Invoke(OperationName(button.functionType), 0);
-                break;
+        if (button.functionType == ButtonInfo::FunctionType::Spin) {
+            if (userData && userData->scattersLeft == 0) {
+                StartRoutine(Spin(static_cast<float>(lineCount) * LineBet()), "Spin");
+            }
+        } else {
+            // Settings and Lobby name no operation of the machine: their press only shows.
+            Invoke(ButtonInfo::NameOf(button.functionType), 0);
         }
     }
 }

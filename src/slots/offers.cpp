@@ -8,6 +8,7 @@
 #include "platform/preference_store.h"
 #include "platform/render/display.h"
 #include "platform/url_opener.h"
+#include "profile/profile_keys.h"
 #include "profile/profile_rules.h"
 #include "profile/user_data.h"
 #include "services/ads.h"
@@ -57,7 +58,7 @@ void VegasSlots::rateuson() {
     userData->review = false;
     userData->counterrateUs = ProfileRules::Increment(userData->counterrateUs, kRateUsPause);
     userData->rateusactive = true;
-    PlayerPrefs::SetInt("rateUsCounter", userData->counterrateUs);
+    PlayerPrefs::SetInt(ProfileKeys::kRateUsCounter, userData->counterrateUs);
     Show(rateus, false);
     UrlOpener::OpenURL(BuildSettings::StorePageURL());
 }

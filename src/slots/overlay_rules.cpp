@@ -7,10 +7,6 @@
 
 namespace slots {
 
-int NextBonusGame(int bonusGame) {
-    return bonusGame >= kPickBonus && bonusGame < kLastBonusGame ? bonusGame + 1 : kPickBonus;
-}
-
 void RandomArrangement(std::span<float> values) {
     for (int k = static_cast<int>(values.size()) - 1; k >= 1; --k) {
         const int j = Random::Range(0, k);

@@ -9,18 +9,15 @@
 namespace slots {
 namespace {
 
-// Pay classes of a cell: IDs 0 to 7 have their own roles; everything else, and every cell of a
-// blank-stopped reel, matches nothing.
-constexpr int kClasses = 9;
-constexpr int kNothing = 8;
 // Totals are tracked in line bets up to this cap; the big-win test needs nothing beyond it.
 constexpr int kCap = kBigWinLineBets + 1;
 
 constexpr double kFloatOutcomes = (1u << 24) + 1.0;
 
 using Distribution = std::array<double, kCap + 1>;
-using ClassOdds = std::array<double, kClasses>;
-using PayTable = std::array<std::array<std::array<int, kClasses>, kClasses>, kClasses>;
+using ClassOdds = std::array<double, kPayClasses>;
+// The pay rules' line pays by class, copied out for the enumeration's inner loop.
+using ClassPays = std::array<std::array<std::array<int, kPayClasses>, kPayClasses>, kPayClasses>;
 
 ReelOdds ReelDistribution(const std::vector<Frequency>& frequencies, int reel) {
     ReelOdds odds;
@@ -35,22 +32,16 @@ ReelOdds ReelDistribution(const std::vector<Frequency>& frequencies, int reel) {
 ClassOdds ClassDistribution(const ReelOdds& reel) {
     ClassOdds c{};
     for (size_t id = 0; id < reel.symbol.size(); ++id) {
-        c[id < kNothing ? id : kNothing] += reel.symbol[id];
+        c[PayClass(static_cast<int>(id), false)] += reel.symbol[id];
     }
     return c;
 }
 
-CellValues CellsOfClasses(int a, int b, int c) {
-    auto cell = [](int k) { return k == kNothing ? kBlankCell : k; };
-    return {cell(a), cell(b), cell(c)};
-}
-
-PayTable BuildPayTable() {
-    PayTable t{};
-    for (int a = 0; a < kClasses; ++a)
-        for (int b = 0; b < kClasses; ++b)
-            for (int c = 0; c < kClasses; ++c)
-                t[a][b][c] = EvaluateLine(CellsOfClasses(a, b, c)).units;
+ClassPays CopyClassPays() {
+    ClassPays t{};
+    for (int a = 0; a < kPayClasses; ++a)
+        for (int b = 0; b < kPayClasses; ++b)
+            for (int c = 0; c < kPayClasses; ++c) t[a][b][c] = LineClassUnits(a, b, c);
     return t;
 }
 
@@ -110,7 +101,7 @@ struct Support {
 class GroupEnumerator {
   public:
     GroupEnumerator(const CellGroup& group, const std::vector<Support>& supports,
-                    const PayTable& pays)
+                    const ClassPays& pays)
         : group_(group), supports_(supports), pays_(pays), classes_(group.cells.size()) {}
 
     Distribution Run() {
@@ -138,7 +129,7 @@ class GroupEnumerator {
 
     const CellGroup& group_;
     const std::vector<Support>& supports_;
-    const PayTable& pays_;
+    const ClassPays& pays_;
     std::vector<int> classes_;
     Distribution dist_{};
 };
@@ -146,7 +137,7 @@ class GroupEnumerator {
 // Distribution of the spin's total (in line bets, capped) over all active lines.
 Distribution TotalDistribution(const std::vector<LineCells>& lineNumbers,
                                const std::array<ClassOdds, kNumReels>& classOdds, double blankStop,
-                               const PayTable& pays) {
+                               const ClassPays& pays) {
     const std::vector<CellGroup> groups = GroupLines(lineNumbers);
     Distribution total{};
     for (int blankMask = 0; blankMask < (1 << kNumReels); ++blankMask) {
@@ -162,10 +153,10 @@ Distribution TotalDistribution(const std::vector<LineCells>& lineNumbers,
                 const int reel = cell / kRowsPerReel;
                 Support s;
                 if (blankMask >> reel & 1) {
-                    s.classes = {kNothing};
+                    s.classes = {kNoPayClass};
                     s.odds = {1.0};
                 } else {
-                    for (int k = 0; k < kClasses; ++k) {
+                    for (int k = 0; k < kPayClasses; ++k) {
                         if (classOdds[reel][k] == 0) continue;
                         s.classes.push_back(k);
                         s.odds.push_back(classOdds[reel][k]);
@@ -206,19 +197,19 @@ ParSheet ComputeParSheet(const MachineConfig& machine, int lines, int betIndex) 
         par.reels[r] = ReelDistribution(frequencies, r);
         classOdds[r] = ClassDistribution(par.reels[r]);
         const double b = par.reels[r].blankStop;
-        for (int k = 0; k < kClasses; ++k) lineOdds[r][k] = (1 - b) * classOdds[r][k];
-        lineOdds[r][kNothing] += b;
+        for (int k = 0; k < kPayClasses; ++k) lineOdds[r][k] = (1 - b) * classOdds[r][k];
+        lineOdds[r][kNoPayClass] += b;
     }
 
     // One line: its three cells lie on different reels, so they are independent.
-    const PayTable pays = BuildPayTable();
+    const ClassPays pays = CopyClassPays();
     double expectedUnits = 0, payProbability = 0;
     std::map<std::tuple<int, int, int>, WinningCombination> combos;
-    for (int a = 0; a < kClasses; ++a) {
-        for (int b = 0; b < kClasses; ++b) {
-            for (int c = 0; c < kClasses; ++c) {
+    for (int a = 0; a < kPayClasses; ++a) {
+        for (int b = 0; b < kPayClasses; ++b) {
+            for (int c = 0; c < kPayClasses; ++c) {
                 const double p = lineOdds[0][a] * lineOdds[1][b] * lineOdds[2][c];
-                const LineEvaluation e = EvaluateLine(CellsOfClasses(a, b, c));
+                const LineEvaluation e = EvaluateLine(ClassCells(a, b, c));
                 if (p == 0 || e.units == 0) continue;
                 expectedUnits += p * e.units;
                 payProbability += p;
@@ -272,12 +263,12 @@ ParSheet ComputeParSheet(const MachineConfig& machine, int lines, int betIndex) 
         boostedReels[r] = ReelDistribution(boosted, r);
         const ClassOdds c = ClassDistribution(boostedReels[r]);
         const double b = boostedReels[r].blankStop;
-        for (int k = 0; k < kClasses; ++k) boostedLineOdds[r][k] = (1 - b) * c[k];
-        boostedLineOdds[r][kNothing] += b;
+        for (int k = 0; k < kPayClasses; ++k) boostedLineOdds[r][k] = (1 - b) * c[k];
+        boostedLineOdds[r][kNoPayClass] += b;
     }
-    for (int a = 0; a < kClasses; ++a)
-        for (int b = 0; b < kClasses; ++b)
-            for (int c = 0; c < kClasses; ++c)
+    for (int a = 0; a < kPayClasses; ++a)
+        for (int b = 0; b < kPayClasses; ++b)
+            for (int c = 0; c < kPayClasses; ++c)
                 par.boostedReturn += boostedLineOdds[0][a] * boostedLineOdds[1][b] *
                                      boostedLineOdds[2][c] * pays[a][b][c];
     par.boostedAnticipationProbability =

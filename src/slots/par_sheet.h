@@ -13,9 +13,6 @@
 // are independent given whether that reel rests on a blank.
 namespace slots {
 
-// A total win above this many line bets is a big win.
-inline constexpr int kBigWinLineBets = 39;
-
 // Total win of a spin in line bets: 0, 1-4, 5-9, 10-19, 20-39, 40 and more.
 inline constexpr int kWinBuckets = 6;
 // Branch-free: the simulation buckets every spin.

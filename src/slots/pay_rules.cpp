@@ -6,7 +6,7 @@
 namespace slots {
 namespace {
 
-// What one cell counts as, one bit per question the pay table asks. A line satisfies an
+// What one cell counts as, one bit per question the pay rules ask. A line satisfies an
 // "all three cells" question when the bit survives the AND of its three masks.
 enum RoleBit : unsigned {
     kWild = 1u << 0,
@@ -126,14 +126,6 @@ constexpr LineEvaluation Evaluate(const CellValues& cells) {
     return e;
 }
 
-// Pay class of a cell: IDs 0 to 7 stand for themselves, everything else for "matches nothing".
-constexpr int kClasses = 9;
-constexpr int kNothing = kClasses - 1;
-
-int PayClass(int id, bool blank) {
-    return blank || id < 0 || id >= kNothing ? kNothing : id;
-}
-
 // What a line of three classes pays, and which of its cells animate (bit j for reel j): all of
 // them, except in a cherry win, where only the cherries and wilds do.
 struct LinePay {
@@ -141,15 +133,18 @@ struct LinePay {
     unsigned animated = 0;
 };
 
-using LinePayTable = std::array<LinePay, kClasses * kClasses * kClasses>;
+constexpr int kLineClasses = kPayClasses * kPayClasses * kPayClasses;
+using LinePays = std::array<LinePay, kLineClasses>;
 
-constexpr LinePayTable BuildLinePays() {
-    LinePayTable t{};
-    for (int i = 0; i < kClasses * kClasses * kClasses; ++i) {
-        const std::array<int, 3> classes = {i / (kClasses * kClasses), i / kClasses % kClasses,
-                                            i % kClasses};
-        CellValues cells{};
-        for (int j = 0; j < 3; ++j) cells[j] = classes[j] == kNothing ? kBlankCell : classes[j];
+constexpr int LineIndex(int a, int b, int c) {
+    return (a * kPayClasses + b) * kPayClasses + c;
+}
+
+constexpr LinePays BuildLinePays() {
+    LinePays t{};
+    for (int i = 0; i < kLineClasses; ++i) {
+        const CellValues cells = ClassCells(i / (kPayClasses * kPayClasses),
+                                            i / kPayClasses % kPayClasses, i % kPayClasses);
         const LineEvaluation e = Evaluate(cells);
         if (e.units == 0) continue;
         t[i].units = e.units;
@@ -160,8 +155,8 @@ constexpr LinePayTable BuildLinePays() {
     return t;
 }
 
-// The whole pay table over every combination of classes, so a spin costs one look-up per line.
-constexpr LinePayTable kLinePays = BuildLinePays();
+// Every line's pay over every combination of classes, so a spin costs one look-up per line.
+constexpr LinePays kLinePays = BuildLinePays();
 
 }  // namespace
 
@@ -205,6 +200,10 @@ LineEvaluation EvaluateLine(const CellValues& cells) {
     return Evaluate(cells);
 }
 
+int LineClassUnits(int a, int b, int c) {
+    return kLinePays[LineIndex(a, b, c)].units;
+}
+
 PayoutOutcome CalculatePayout(const PayoutInput& input, std::span<LineResult> lines) {
     std::array<int, kFaceCells> classes;
     for (int cell = 0; cell < kFaceCells; ++cell) {
@@ -216,8 +215,7 @@ PayoutOutcome CalculatePayout(const PayoutInput& input, std::span<LineResult> li
     for (size_t i = 0; i < input.lineNumbers.size(); ++i) {
         const LineCells& cells = input.lineNumbers[i];
         const LinePay& pay =
-            kLinePays[(classes[cells[0]] * kClasses + classes[cells[1]]) * kClasses +
-                      classes[cells[2]]];
+            kLinePays[LineIndex(classes[cells[0]], classes[cells[1]], classes[cells[2]])];
         LineResult& result = lines[i];
         result.winner = pay.units != 0;
         result.winningValue = static_cast<float>(pay.units) * input.lineBet * doubling;

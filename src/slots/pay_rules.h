@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-// The pay table of the three-reel machine. Wilds (6 triple, 7 fifty-times) count for every class;
+// The pay rules of the three-reel machine. Wilds (6 triple, 7 fifty-times) count for every class;
 // a blank-stopped reel matches nothing.
 namespace slots {
 
@@ -14,10 +14,16 @@ using LineCells = std::array<int, 3>;
 using CellValues = std::array<int, 3>;
 
 inline constexpr int kBlankCell = -1;
+
+// A spin's total win above this many line bets is a big win.
+inline constexpr int kBigWinLineBets = 39;
+constexpr bool IsBigWin(float totalWin, float lineBet) {
+    return lineBet > 0 && totalWin / lineBet > static_cast<float>(kBigWinLineBets);
+}
 // winningIconIDs entry of a cell that does not animate.
 inline constexpr int kNoAnimation = 4;
 
-// Rows of the pay table, in the order they are tried.
+// The pay rules, in the order they are tried.
 enum class PayRule {
     None,
     WildsWithFifty,   // three wilds, at least one fifty-times: 100
@@ -46,6 +52,22 @@ struct LineEvaluation {
 };
 
 LineEvaluation EvaluateLine(const CellValues& cells);
+
+// Pay classes of a cell: IDs 0 to 7 have pay roles of their own; every other ID, and every cell of
+// a blank-stopped reel, matches nothing.
+inline constexpr int kPayClasses = 9;
+inline constexpr int kNoPayClass = kPayClasses - 1;
+constexpr int PayClass(int id, bool blank) {
+    return blank || id < 0 || id >= kNoPayClass ? kNoPayClass : id;
+}
+// The cells a line of three classes stands for, kBlankCell for the class that matches nothing.
+constexpr CellValues ClassCells(int a, int b, int c) {
+    auto cell = [](int k) { return k == kNoPayClass ? kBlankCell : k; };
+    return {cell(a), cell(b), cell(c)};
+}
+// What a line of three classes pays at line bet 1 without the double payout, from the table the
+// spin's evaluation reads.
+int LineClassUnits(int a, int b, int c);
 
 struct LineResult {
     float winningValue = 0;

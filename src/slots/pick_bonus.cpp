@@ -13,6 +13,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
 #include "platform/time.h"
+#include "profile/bonus_rotation.h"
 #include "profile/profile_rules.h"
 #include "profile/user_data.h"
 #include "slots/bonus_object_value.h"
@@ -23,15 +24,8 @@ namespace {
 constexpr float kPickDistance = 100;
 // Picks granted by the collect button and the bonus-spin offer.
 constexpr int kGrantedPicks = 3;
-constexpr size_t kCollectBonusButton = 8;
 constexpr double kBlinkSeconds = 0.3;
-
-// Sound-table entries of the bonus.
-constexpr size_t kAnnounceSound = 3;
-constexpr size_t kStartSound = 4;
-constexpr size_t kMusic = 5;
-constexpr size_t kPickSound = 6;
-constexpr size_t kEndSound = 7;
+using slots::SoundEntry;
 
 struct ItemParts {
     SpriteRenderer* renderer = nullptr;
@@ -62,30 +56,28 @@ void PlayAnimation(const Ref<GameObject>& object, std::string_view clip) {
 }  // namespace
 
 void VegasSlots::SetNextBonus() {
-    if (userData) userData->bonusGame = slots::NextBonusGame(userData->bonusGame);
+    if (userData) userData->bonusGame = BonusRotation::Next(userData->bonusGame);
 }
 
 void VegasSlots::CallBonus() {
     if (!userData) return;
     SetNextBonus();
-    switch (userData->bonusGame) {
-        case 1:
+    switch (static_cast<BonusKind>(userData->bonusGame)) {
+        case BonusKind::PickBonus:
             picks = tempBonusState;
-            StartRoutine(BonusFade(), "BonusFade");
+            StartRoutine("BonusFade");
             break;
-        case 2:
-            StartRoutine(Wheel(), "Wheel");
+        case BonusKind::Wheel:
+            StartRoutine("Wheel");
             break;
-        case 3:
-            StartRoutine(Memory(), "Memory");
+        case BonusKind::Memory:
+            StartRoutine("Memory");
             break;
-        case 4:
-            StartRoutine(Dice(), "Dice");
+        case BonusKind::Dice:
+            StartRoutine("Dice");
             break;
-        case 5:
-            StartRoutine(HorceRace(), "HorceRace");
-            break;
-        default:
+        case BonusKind::HorceRace:
+            StartRoutine("HorceRace");
             break;
     }
 }
@@ -97,8 +89,8 @@ Routine VegasSlots::BonusFade() {
     if (bonusInfo.bonusInfoParent) bonusInfo.bonusInfoParent->SetActive(true);
     RandomArrangement(bonusInfo.winningAmounts);
     if (auto* own = GetComponent<AudioSource>(); own && own->isPlaying()) own->Stop();
-    if (specialAudio && audioInfo.size() > kAnnounceSound) {
-        specialAudio->PlayOneShot(audioInfo[kAnnounceSound].audioClip);
+    if (const AudioInfo* sound = Sound(SoundEntry::BonusAnnounce); sound && specialAudio) {
+        specialAudio->PlayOneShot(sound->audioClip);
     }
     PlayAnimation(bonusInfo.bonusText, "ShowBonusWord");
     co_await ::Wait(3.1);
@@ -114,13 +106,13 @@ Routine VegasSlots::BonusFade() {
     for (ReelInfo& reel : reelInfo) {
         if (reel.reel) reel.reel->SetActive(false);
     }
-    if (specialAudio && audioInfo.size() > kStartSound) {
-        specialAudio->PlayOneShot(audioInfo[kStartSound].audioClip);
+    if (const AudioInfo* sound = Sound(SoundEntry::BonusStart); sound && specialAudio) {
+        specialAudio->PlayOneShot(sound->audioClip);
     }
     PlayAnimation(bonusInfo.bonusBackground, "BonusStart");
-    if (AudioSource* music = SourceOn(bonusInfo.bonusBackground);
-        music && audioInfo.size() > kMusic) {
-        music->clip = audioInfo[kMusic].audioClip;
+    const AudioInfo* musicEntry = Sound(SoundEntry::BonusMusic);
+    if (AudioSource* music = SourceOn(bonusInfo.bonusBackground); music && musicEntry) {
+        music->clip = musicEntry->audioClip;
         music->loop = true;
         music->Play();
     }
@@ -160,9 +152,9 @@ void VegasSlots::ClickBonus(Vector3 position) {
     if (!Physics::Raycast(camera->ScreenPointToRay(position), hit, kPickDistance)) return;
     GameObject& item = hit.collider->gameObject();
     if (item.tag != "Item") return;
-    if (audioInfo.size() > kPickSound && audioInfo[kPickSound].audioClip != nullptr) {
+    if (const AudioInfo* sound = Sound(SoundEntry::Pick); sound && sound->audioClip) {
         if (auto* source = camera->GetComponent<AudioSource>()) {
-            source->PlayOneShot(audioInfo[kPickSound].audioClip, audioInfo[kPickSound].audioVolume);
+            source->PlayOneShot(sound->audioClip, sound->audioVolume);
         }
     }
     if (auto* value = item.GetComponent<BonusObjectValue>()) {
@@ -177,13 +169,13 @@ void VegasSlots::ClickBonus(Vector3 position) {
     hit.collider->SetEnabled(false);
     picks -= 1;
     if (bonusInfo.bonusAmountText) bonusInfo.bonusAmountText->text = std::to_string(picks);
-    StartRoutine(CheckPicks(), "CheckPicks");
+    StartRoutine("CheckPicks");
 }
 
 Routine VegasSlots::CheckPicks() {
     if (picks != 0) co_return;
     co_await ::Wait(1);
-    StartRoutine(EndBonusGame(), "EndBonusGame");
+    StartRoutine("EndBonusGame");
 }
 
 Routine VegasSlots::EndBonusGame() {
@@ -207,8 +199,9 @@ void VegasSlots::aCharyBack() {
         auto* animation = bonusInfo.bonusBackground->GetComponent<Animation>();
         if (animation && animation->clip("BonusEnd")) animation->Play("BonusEnd");
     }
-    if (specialAudio && audioInfo.size() > kEndSound && audioInfo[kEndSound].audioClip) {
-        specialAudio->PlayOneShot(audioInfo[kEndSound].audioClip, audioInfo[kEndSound].audioVolume);
+    if (const AudioInfo* sound = Sound(SoundEntry::BonusEnd);
+        sound && sound->audioClip && specialAudio) {
+        specialAudio->PlayOneShot(sound->audioClip, sound->audioVolume);
     }
     userData->inBonusGame = false;
     for (const BonusItemInfo& item : bonusInfo.bonusItemInfo) {
@@ -263,20 +256,21 @@ void VegasSlots::CollectBonus() {
     tempBonusState = kGrantedPicks;
     userData->freeBonusActive = false;
     CallBonus();
-    if (buttonInfo.size() > kCollectBonusButton && buttonInfo[kCollectBonusButton].sprite) {
-        buttonInfo[kCollectBonusButton].sprite->SetActive(false);
+    if (ButtonInfo* button = Button(slots::ButtonEntry::CollectBonus); button && button->sprite) {
+        button->sprite->SetActive(false);
     }
 }
 
 Routine VegasSlots::ShowCollectBonus() {
-    if (buttonInfo.size() <= kCollectBonusButton) co_return;
-    if (buttonInfo[kCollectBonusButton].sprite) {
-        buttonInfo[kCollectBonusButton].sprite->SetActive(true);
-    }
+    ButtonInfo* collect = Button(slots::ButtonEntry::CollectBonus);
+    if (!collect) co_return;
+    if (collect->sprite) collect->sprite->SetActive(true);
     while (userData && userData->freeBonusActive) {
-        ButtonInfo& button = buttonInfo[kCollectBonusButton];
-        ShowImage(button.sprite,
-                  collectBonusButtonLight ? collectBonusButtonUpLight : button.buttonUp);
+        // Looked up again after every wait: the table may have changed meanwhile.
+        ButtonInfo* button = Button(slots::ButtonEntry::CollectBonus);
+        if (!button) co_return;
+        ShowImage(button->sprite,
+                  collectBonusButtonLight ? collectBonusButtonUpLight : button->buttonUp);
         collectBonusButtonLight = !collectBonusButtonLight;
         co_await ::Wait(kBlinkSeconds);
     }

@@ -143,7 +143,7 @@ struct TableSpinner {
 
     template <unsigned Blank>
     void SpinGroup(uint64_t spins, RandomGenerator& rng, Tally& tally) const {
-        const LineClassPays& pays = LineClassPayTable();
+        const LineClassPays& pays = SimLinePays();
         std::array<uint32_t, kFaceCells> classes;
         for (uint64_t s = 0; s < spins; ++s) {
             DrawReel<Blank, 0>(classes, rng);

@@ -77,7 +77,7 @@ std::array<uint64_t, 4> BlankStopPairWeights() {
     return {b[0] * b[0], b[1] * b[0], b[0] * b[1], b[1] * b[1]};
 }
 
-const LineClassPays& LineClassPayTable() {
+const LineClassPays& SimLinePays() {
     static const LineClassPays table = [] {
         LineClassPays t{};
         for (int i = 0; i < kLineClassCombinations; ++i) {

@@ -79,6 +79,6 @@ struct LineClassPay {
 };
 inline constexpr int kLineClassCombinations = kSimClasses * kSimClasses * kSimClasses;
 using LineClassPays = std::array<LineClassPay, kLineClassCombinations>;
-const LineClassPays& LineClassPayTable();
+const LineClassPays& SimLinePays();
 
 }  // namespace slots

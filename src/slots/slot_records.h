@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math_types.h"
@@ -126,7 +127,16 @@ struct ButtonInfo {
     const Sprite* buttonUp = nullptr;
     const Sprite* buttonDown = nullptr;
     FunctionType functionType = FunctionType::Spin;
+
+    // A press calls the machine's operation of this name.
+    static constexpr std::string_view NameOf(FunctionType type) {
+        constexpr std::array<std::string_view, 11> kNames = {
+            "Spin",   "DecreaseLines", "IncreaseLines", "DecreaseBet", "IncreaseBet", "PayTable",
+            "MaxBet", "Settings",      "Lobby",         "Boost",       "CollectBonus"};
+        return kNames[static_cast<size_t>(type)];
+    }
 };
+static_assert(ButtonInfo::NameOf(ButtonInfo::FunctionType::CollectBonus) == "CollectBonus");
 
 struct DisplayInfo {
     enum class FunctionType { LineCount, BetAmount, TotalBet, TotalWin };

@@ -9,6 +9,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/time.h"
 #include "profile/user_data.h"
+#include "slots/pay_rules.h"
 #include "slots/strip_rules.h"
 
 namespace {
@@ -16,15 +17,15 @@ namespace {
 // says.
 constexpr float kSpinSpeed = 60;
 constexpr float kSlowSpinSpeed = 15;
-// Wins above this many line bets are big wins.
-constexpr float kBigWinLineBets = 39;
 constexpr double kSpinDelay = 0.4;
+// Below this balance a spin press shows the out-of-money offer.
+constexpr float kLowBalance = 10;
 }  // namespace
 
 Routine VegasSlots::Spin(float Deduction) {
     if (!userData) co_return;
     userData->counterBonus += 1;
-    if (userData->coins < 10 && isOutofMoney) isOutofMoney->SetActive(true);
+    if (userData->coins < kLowBalance && isOutofMoney) isOutofMoney->SetActive(true);
     if (userData->winDoubleBet) setDefaultButtonLeaderBoard();
     if (userData->doubleWinEnabled && !userData->doubleWinPayout) {
         userData->counterDoubleWin += 1;
@@ -47,13 +48,14 @@ Routine VegasSlots::Spin(float Deduction) {
     if (bigWin) bigWin->SetActive(false);
     UpdateText();
     spinsAudioCounter = Random::Range(0, static_cast<int>(spinsAudio.size()));
-    if (!audioInfo.empty() && spinsAudioCounter < static_cast<int>(spinsAudio.size())) {
-        audioInfo[0].audioClip = spinsAudio[spinsAudioCounter];
-    }
-    if (!audioInfo.empty() && audioInfo[0].audioClip) {
-        if (auto* source = GetComponent<AudioSource>()) {
-            source->clip = audioInfo[0].audioClip;
-            source->volume = audioInfo[0].audioVolume;
+    if (AudioInfo* sound = Sound(slots::SoundEntry::Spin)) {
+        if (spinsAudioCounter < static_cast<int>(spinsAudio.size())) {
+            sound->audioClip = spinsAudio[spinsAudioCounter];
+        }
+        auto* source = GetComponent<AudioSource>();
+        if (sound->audioClip && source) {
+            source->clip = sound->audioClip;
+            source->volume = sound->audioVolume;
             source->loop = false;
             source->Play();
         }
@@ -75,7 +77,8 @@ Routine VegasSlots::Spin(float Deduction) {
         Debug::Log("Spin started, total bet " + NumberText(Deduction));
         userData->RecordUnfinishedSpin(Deduction, SpinWin(), tempBonusState > 0);
     });
-    const float reelVolume = audioInfo.size() > 1 ? audioInfo[1].audioVolume : 1.0f;
+    const AudioInfo* reelStop = Sound(slots::SoundEntry::ReelStop);
+    const float reelVolume = reelStop ? reelStop->audioVolume : 1.0f;
     for (ReelInfo& reel : reelInfo) {
         reel.spinning = true;
         if (!reel.reel) continue;
@@ -96,7 +99,7 @@ void VegasSlots::MoveReels() {
         RepositionReel(r, height);
         if (height != stop) continue;
         StopReel(r);
-        if (r == 2) StartRoutine(HideAnimacijaBonusSpin(), "HideAnimacijaBonusSpin");
+        if (r == 2) StartRoutine("HideAnimacijaBonusSpin");
         if (r == 1 && longSpin) {
             slowSpeed = true;
             if (animacijaBonusSpin) animacijaBonusSpin->SetActive(true);
@@ -119,9 +122,10 @@ void VegasSlots::ReboundReels() {
 void VegasSlots::StopReel(int key) {
     ReelInfo& reel = reelInfo[key];
     reel.spinning = false;
-    if (audioInfo.size() > 1 && audioInfo[1].audioClip && reel.reel) {
+    const AudioInfo* stop = Sound(slots::SoundEntry::ReelStop);
+    if (stop && stop->audioClip && reel.reel) {
         if (auto* source = reel.reel->GetComponent<AudioSource>()) {
-            source->clip = audioInfo[1].audioClip;
+            source->clip = stop->audioClip;
             source->Play();
         }
     }
@@ -149,16 +153,7 @@ void VegasSlots::EndOfSpin() {
             BonusSpinPanel) {
             BonusSpinPanel->SetActive(true);
         }
-        if (line.winner) {
-            for (int k = 0; k < static_cast<int>(line.winningIconIDs.size()); ++k) {
-                const int r = payoutOrder == PayoutOrder::fromLeft ? k : numOfReels - 1 - k;
-                if (r < 0 || r >= static_cast<int>(reelInfo.size())) continue;
-                auto& strip = reelInfo[r].slotOrder;
-                // Row 4 lands below the face and never animates.
-                const int s = static_cast<int>(strip.size()) - 1 - line.winningIconIDs[k];
-                if (s >= 0 && s < static_cast<int>(strip.size())) strip[s].canAnimate = true;
-            }
-        }
+        if (line.winner) MarkWinningCells(line);
     }
     const float total = SpinWin();
     // The credit ends the unfinished spin: both or neither reach the store.
@@ -169,32 +164,9 @@ void VegasSlots::EndOfSpin() {
         if (userData) userData->ClearUnfinishedSpin();
     });
     if (tempBonusState > 0) CallBonus();
-    const float lineBet = LineBet();
-    if (lineBet > 0 && total / lineBet > kBigWinLineBets) displayWinningEffects = true;
-    if (total > 0) {
-        if (userData) userData->winDoubleBet = true;
-        if (buttonInfo.size() > 5) {
-            ButtonInfo& winBet = buttonInfo[5];
-            tempButtonUp = winBet.buttonUp;
-            tempButtonDown = winBet.buttonDown;
-            winBet.buttonDown = winBetButtonDown;
-            // One blink at a time, even when the next win comes within a blink
-            // period.
-            StopRoutine("BlinkWinBet");
-            StartRoutine(BlinkWinBet(), "BlinkWinBet");
-        }
-    } else if (userData) {
-        userData->winDoubleBet = false;
-    }
-    if (tempScatter > 0 && userData) {
-        scatterTimer = 2;
-        userData->scattersLeft += tempScatter;
-        tempScatter = 0;
-        if (tempBonusState == 0 && specialAudio && audioInfo.size() > 2) {
-            if (specialAudio->isPlaying()) specialAudio->Stop();
-            specialAudio->PlayOneShot(audioInfo[2].audioClip, audioInfo[2].audioVolume);
-        }
-    }
+    if (slots::IsBigWin(total, LineBet())) displayWinningEffects = true;
+    ArmWinBet(total > 0);
+    CollectScatters();
     if (userData && userData->scattersLeft == 0) {
         if (BonusSpinPanel && BonusSpinPanel->activeSelf()) {
             DarkenButtons();
@@ -215,6 +187,47 @@ void VegasSlots::EndOfSpin() {
         }
     }
     UpdateText();
+}
+
+void VegasSlots::MarkWinningCells(const LineInfo& line) {
+    for (int k = 0; k < static_cast<int>(line.winningIconIDs.size()); ++k) {
+        const int r = payoutOrder == PayoutOrder::fromLeft ? k : numOfReels - 1 - k;
+        if (r < 0 || r >= static_cast<int>(reelInfo.size())) continue;
+        auto& strip = reelInfo[r].slotOrder;
+        // Row 4 lands below the face and never animates.
+        const int s = static_cast<int>(strip.size()) - 1 - line.winningIconIDs[k];
+        if (s >= 0 && s < static_cast<int>(strip.size())) strip[s].canAnimate = true;
+    }
+}
+
+// A win turns button entry 5 into the blinking win-bet button; a spin without one leaves none
+// pending.
+void VegasSlots::ArmWinBet(bool won) {
+    if (!won) {
+        if (userData) userData->winDoubleBet = false;
+        return;
+    }
+    if (userData) userData->winDoubleBet = true;
+    ButtonInfo* winBet = Button(slots::ButtonEntry::WinBet);
+    if (!winBet) return;
+    tempButtonUp = winBet->buttonUp;
+    tempButtonDown = winBet->buttonDown;
+    winBet->buttonDown = winBetButtonDown;
+    // One blink at a time, even when the next win comes within a blink period.
+    StopRoutine("BlinkWinBet");
+    StartRoutine("BlinkWinBet");
+}
+
+void VegasSlots::CollectScatters() {
+    if (tempScatter <= 0 || !userData) return;
+    scatterTimer = 2;
+    userData->scattersLeft += tempScatter;
+    tempScatter = 0;
+    const AudioInfo* sound = Sound(slots::SoundEntry::Scatter);
+    if (tempBonusState == 0 && specialAudio && sound) {
+        if (specialAudio->isPlaying()) specialAudio->Stop();
+        specialAudio->PlayOneShot(sound->audioClip, sound->audioVolume);
+    }
 }
 
 float VegasSlots::SpinWin() const {

@@ -16,6 +16,14 @@ inline constexpr int kNumReels = 3;
 inline constexpr int kRowsPerReel = 3;
 inline constexpr int kFaceCells = kNumReels * kRowsPerReel;
 
+// Where the reels stand (world units), as the machine sets them at its creation: the face's
+// middle row at kReelOffsetY, the reels kReelSpace apart around kReelOffset, a blank stop
+// lowering a reel by kBlankOffset. The cabinet's reel bands stand behind the same places.
+inline constexpr float kReelOffsetY = -1.1f;
+inline constexpr float kReelOffset = 0.15f;
+inline constexpr float kReelSpace = 0.4f;
+inline constexpr int kBlankOffset = 1;
+
 // 1 / (frequency + 1) as the float the draw compares against.
 inline constexpr std::array<float, 4> kAcceptance = {1.0f / 1, 1.0f / 2, 1.0f / 3, 1.0f / 4};
 

@@ -1,5 +1,6 @@
 #include "slots/vegas_slots.h"
 
+#include <span>
 #include <utility>
 
 #include "platform/debug.h"
@@ -7,29 +8,30 @@
 #include "platform/input.h"
 #include "platform/number_text.h"
 #include "platform/render/camera.h"
+#include "platform/render/display.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
 #include "platform/screen.h"
 #include "profile/profile_rules.h"
 #include "profile/user_data.h"
+#include "slots/machine_config.h"
 #include "slots/paytable.h"
+#include "slots/strip_rules.h"
 
 namespace {
-// The portrait game view, 600 × 1024.
-constexpr float kViewAspect = 0.5859375f;
 constexpr int kLinePositions = 15;
 }  // namespace
 
 void VegasSlots::Awake() {
     linePositions.assign(kLinePositions, Vector3::zero());
     fadeValue = 1;
-    numOfReels = 3;
-    reelOffsetY = -1.1f;
-    reelOffset = 0.15f;
-    reelSpace = 0.4f;
-    blankOffset = 1;
-    blankReel.assign(3, 0.0f);
+    numOfReels = slots::kNumReels;
+    reelOffsetY = slots::kReelOffsetY;
+    reelOffset = slots::kReelOffset;
+    reelSpace = slots::kReelSpace;
+    blankOffset = slots::kBlankOffset;
+    blankReel.assign(slots::kNumReels, 0.0f);
     native_width = 480;
     native_height = 800;
     winBetButtonLight = true;
@@ -79,7 +81,7 @@ void VegasSlots::Awake() {
         }
     }
     if (DoubleWinPanel) DoubleWinPanel->SetActive(false);
-    betAmounts = {1, 2, 3};
+    betAmounts.assign(slots::kBetAmounts.begin(), slots::kBetAmounts.end());
     UpdateText();
     if (userData && userData->review && rateus) rateus->SetActive(true);
 }
@@ -116,13 +118,14 @@ void VegasSlots::Start() {
             // later boost restores this file's own.
             userData->tempBonusFrequency = static_cast<int>(iconInfo[bonusIconID].frequency);
         }
-        if (userData->freeBonusActive) StartRoutine(ShowCollectBonus(), "ShowCollectBonus");
+        if (userData->freeBonusActive) StartRoutine("ShowCollectBonus");
         // A spin cut short had drawn a bonus: the player gets it through the offer.
         if (userData->bonusOwed() && BonusSpinPanel) BonusSpinPanel->SetActive(true);
     }
     UpdateText();
     if (slotCamera) {
-        if (auto* camera = slotCamera->GetComponent<Camera>()) camera->aspect = kViewAspect;
+        if (auto* camera = slotCamera->GetComponent<Camera>())
+            camera->aspect = Display::kViewAspect;
     }
 }
 
@@ -159,10 +162,10 @@ void VegasSlots::OnMouseUp() {
     Debug::Log("Drag ended!");
 }
 
-bool VegasSlots::ReceiveMessage(std::string_view name) {
-    // The operations reached by name: the buttons' function types, the panels' buttons and the
-    // profile's "ShowCollectBonus".
-    static const std::pair<std::string_view, void (VegasSlots::*)()> kOperations[] = {
+// Every operation reached by name, once: the buttons' function types, the panels' buttons,
+// the profile's "ShowCollectBonus" and the routines started or stopped by name.
+std::span<const VegasSlots::NamedOperation> VegasSlots::NamedOperations() {
+    static const NamedOperation kOperations[] = {
         {"DecreaseLines", &VegasSlots::DecreaseLines},
         {"IncreaseLines", &VegasSlots::IncreaseLines},
         {"DecreaseBet", &VegasSlots::DecreaseBet},
@@ -189,29 +192,54 @@ bool VegasSlots::ReceiveMessage(std::string_view name) {
         {"NoQuit", &VegasSlots::NoQuit},
         {"VideoAds", &VegasSlots::VideoAds},
         {"InterstitialAds", &VegasSlots::InterstitialAds},
+        {"ShowCollectBonus", nullptr, &VegasSlots::ShowCollectBonus},
+        {"HideAnimacijaBonusSpin", nullptr, &VegasSlots::HideAnimacijaBonusSpin},
+        {"BlinkWinBet", nullptr, &VegasSlots::BlinkWinBet},
+        {"BonusFade", nullptr, &VegasSlots::BonusFade},
+        {"CheckPicks", nullptr, &VegasSlots::CheckPicks},
+        {"EndBonusGame", nullptr, &VegasSlots::EndBonusGame},
+        {"Wheel", nullptr, &VegasSlots::Wheel},
+        {"Memory", nullptr, &VegasSlots::Memory},
+        {"Dice", nullptr, &VegasSlots::Dice},
+        {"HorceRace", nullptr, &VegasSlots::HorceRace},
     };
-    if (name == "ShowCollectBonus") {
-        StopRoutine("ShowCollectBonus");
-        StartRoutine(ShowCollectBonus(), "ShowCollectBonus");
-        return true;
+    return kOperations;
+}
+
+const VegasSlots::NamedOperation* VegasSlots::FindOperation(std::string_view name) {
+    for (const NamedOperation& entry : NamedOperations()) {
+        if (entry.name == name) return &entry;
     }
-    for (const auto& [operation, call] : kOperations) {
-        if (operation == name) {
-            (this->*call)();
-            return true;
-        }
+    return nullptr;
+}
+
+// A message naming a routine starts it afresh.
+bool VegasSlots::ReceiveMessage(std::string_view name) {
+    const NamedOperation* entry = FindOperation(name);
+    if (entry == nullptr) return false;
+    if (entry->operation != nullptr) {
+        (this->*entry->operation)();
+    } else {
+        StopRoutine(name);
+        StartRoutine(name);
     }
-    return false;
+    return true;
 }
 
 Routine VegasSlots::CreateRoutine(std::string_view name) {
-    if (name == "HideAnimacijaBonusSpin") return HideAnimacijaBonusSpin();
-    if (name == "BlinkWinBet") return BlinkWinBet();
-    if (name == "ShowCollectBonus") return ShowCollectBonus();
-    if (name == "BonusFade") return BonusFade();
-    if (name == "CheckPicks") return CheckPicks();
-    if (name == "EndBonusGame") return EndBonusGame();
-    return {};
+    const NamedOperation* entry = FindOperation(name);
+    if (entry == nullptr || entry->routine == nullptr) return {};
+    return (this->*entry->routine)();
+}
+
+ButtonInfo* VegasSlots::Button(slots::ButtonEntry entry) {
+    const size_t index = slots::Index(entry);
+    return index < buttonInfo.size() ? &buttonInfo[index] : nullptr;
+}
+
+AudioInfo* VegasSlots::Sound(slots::SoundEntry entry) {
+    const size_t index = slots::Index(entry);
+    return index < audioInfo.size() ? &audioInfo[index] : nullptr;
 }
 
 float VegasSlots::LineBet() const {

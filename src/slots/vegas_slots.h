@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/ref.h"
 #include "profile/coin_carriers.h"
 #include "slots/audio_info.h"
+#include "slots/machine_entries.h"
 #include "slots/slot_records.h"
 
 class AudioClip;
@@ -268,7 +270,19 @@ class VegasSlots : public Behaviour {
     void PayTable() {}
 
   private:
+    // An operation reached by name: a plain one, or a routine.
+    struct NamedOperation {
+        std::string_view name;
+        void (VegasSlots::*operation)() = nullptr;
+        Routine (VegasSlots::*routine)() = nullptr;
+    };
+    static std::span<const NamedOperation> NamedOperations();
+    static const NamedOperation* FindOperation(std::string_view name);
+
     // Machine-side helpers shared by the files of this class.
+    // The designer's entry, or null when the table is shorter.
+    ButtonInfo* Button(slots::ButtonEntry entry);
+    AudioInfo* Sound(slots::SoundEntry entry);
     float LineBet() const;
     int BetIndex() const;
     float CellValue(int line, int reel) const;
@@ -284,6 +298,9 @@ class VegasSlots : public Behaviour {
     void ReboundReels();
     void ShowWinningEffects();
     void EndOfSpin();
+    void MarkWinningCells(const LineInfo& line);
+    void ArmWinBet(bool won);
+    void CollectScatters();
     // What the spin's lines pay in all.
     float SpinWin() const;
     void UpdateFade();

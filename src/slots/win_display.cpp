@@ -6,8 +6,6 @@
 #include "profile/user_data.h"
 
 namespace {
-// The win-bet button entry and its blink period.
-constexpr size_t kWinBetButton = 5;
 constexpr double kBlinkSeconds = 0.3;
 }  // namespace
 
@@ -27,10 +25,11 @@ void VegasSlots::UpdateBigWinText() {
 }
 
 Routine VegasSlots::BlinkWinBet() {
-    while (userData && userData->winDoubleBet && buttonInfo.size() > kWinBetButton) {
-        ButtonInfo& button = buttonInfo[kWinBetButton];
-        button.buttonUp = winBetButtonLight ? winBetButtonUpLight : winBetButtonUp;
-        ShowImage(button.sprite, button.buttonUp);
+    while (userData && userData->winDoubleBet) {
+        ButtonInfo* button = Button(slots::ButtonEntry::WinBet);
+        if (!button) co_return;
+        button->buttonUp = winBetButtonLight ? winBetButtonUpLight : winBetButtonUp;
+        ShowImage(button->sprite, button->buttonUp);
         winBetButtonLight = !winBetButtonLight;
         co_await ::Wait(kBlinkSeconds);
     }
@@ -39,11 +38,11 @@ Routine VegasSlots::BlinkWinBet() {
 void VegasSlots::setDefaultButtonLeaderBoard() {
     // A profile coming from another scene may still carry the flag while this
     // machine has saved no images yet.
-    if (buttonInfo.size() > kWinBetButton && tempButtonUp != nullptr) {
-        ButtonInfo& button = buttonInfo[kWinBetButton];
-        button.buttonUp = tempButtonUp;
-        button.buttonDown = tempButtonDown;
-        ShowImage(button.sprite, tempButtonUp);
+    ButtonInfo* button = Button(slots::ButtonEntry::WinBet);
+    if (button && tempButtonUp != nullptr) {
+        button->buttonUp = tempButtonUp;
+        button->buttonDown = tempButtonDown;
+        ShowImage(button->sprite, tempButtonUp);
     }
     if (userData) userData->winDoubleBet = false;
 }

@@ -8,16 +8,6 @@
 
 namespace {
 
-TEST(OverlayRulesTest, TheRotationWrapsFromTheHorseRaceToThePickBonus) {
-    struct Case {
-        int stored, next;
-    };
-    // Values outside the rotation start it again rather than leaving every bonus empty.
-    for (const Case c : {Case{1, 2}, Case{2, 3}, Case{4, 5}, Case{5, 1}, Case{0, 1}, Case{9, 1}}) {
-        EXPECT_EQ(slots::NextBonusGame(c.stored), c.next) << c.stored;
-    }
-}
-
 // Follows the permutation from index 0 and counts the steps until it comes back.
 int CycleLength(const std::vector<float>& shuffled) {
     int steps = 0;

@@ -36,7 +36,7 @@ LineResult PayMiddleLine(const CellValues& cells, float lineBet = 1, bool double
     return out[0];
 }
 
-TEST(PayRulesTest, PayTableRowsAtLineBetOne) {
+TEST(PayRulesTest, EachRuleAtLineBetOne) {
     const std::vector<LineCase> cases = {
         {{5, 5, 5}, 30, {1, 1, 1}},   {{6, 5, 5}, 90, {1, 1, 1}},   {{6, 6, 5}, 270, {1, 1, 1}},
         {{5, 5, 7}, 1500, {1, 1, 1}}, {{6, 5, 7}, 4500, {1, 1, 1}}, {{6, 6, 7}, 5000, {1, 1, 1}},

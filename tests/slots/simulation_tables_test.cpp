@@ -196,7 +196,7 @@ TEST(SimulationTablesTest, BlankStopTablesHoldTheGamesOddsExactly) {
 // pays what CalculatePayout pays and sees the bonus it sees.
 TEST(SimulationTablesTest, LineLookUpAgreesWithCalculatePayout) {
     constexpr int kBonusID = 9, kFillerID = 8;
-    const LineClassPays& pays = LineClassPayTable();
+    const LineClassPays& pays = SimLinePays();
     const std::vector<LineCells> middle = {{1, 4, 7}};
     for (int i = 0; i < kLineClassCombinations; ++i) {
         const std::array<int, 3> classes = {i / (kSimClasses * kSimClasses),

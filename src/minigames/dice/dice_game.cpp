@@ -7,16 +7,11 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/physics/physics.h"
-#include "platform/prefab.h"
 #include "platform/render/text_label.h"
 #include "platform/scene_manager.h"
 #include "platform/sdk/dice_roller.h"
 #include "profile/coin_carriers.h"
-
-void DiceGame::Awake() {
-    if (GameObject::Find("UserData(Clone)") == nullptr && userData != nullptr)
-        Instantiate(*userData, transform().position(), transform().eulerAngles());
-}
+#include "profile/scene_names.h"
 
 void DiceGame::Start() {
     Physics2D::SetGravity({0, 0});
@@ -57,5 +52,5 @@ void DiceGame::Leave() {
     MemoryScore().setCoins(static_cast<float>(prize));
     Debug::Log("Dice bonus left with a prize of " + std::to_string(prize));
     Physics2D::SetGravity(Physics2D::kDefaultGravity);
-    SceneManager::LoadScene("Brasswick");
+    SceneManager::LoadScene(SceneNames::kBrasswick);
 }

@@ -5,7 +5,6 @@
 
 class DiceRoller;
 class TextLabel;
-struct Prefab;
 
 // The dice bonus (scene "demoDice"): one tap on the play area (this object's collider) throws the
 // two dice, and once they rest the result label shows the prize, their total times 1000. The
@@ -15,13 +14,11 @@ struct Prefab;
 // gravity.
 class DiceGame : public Behaviour {
   public:
-    const Prefab* userData = nullptr;
     Ref<DiceRoller> roller;
     Ref<TextLabel> rollText;
     Ref<TextLabel> resultText;
     Ref<GameObject> hint;
 
-    void Awake() override;
     void Start() override;
     void Update() override;
     void OnMouseDown() override;

@@ -5,6 +5,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/game_object.h"
 #include "platform/render/camera.h"
+#include "platform/render/display.h"
 #include "platform/render/mesh_renderer.h"
 
 void MemoryCard::Start() {
@@ -12,7 +13,7 @@ void MemoryCard::Start() {
     logic = camera != nullptr ? camera->GetComponent<Logic>() : nullptr;
     Cameraa = camera;
     if (Camera* view = camera != nullptr ? camera->GetComponent<Camera>() : nullptr)
-        view->aspect = kCameraAspect;
+        view->aspect = Display::kViewAspect;
 }
 
 void MemoryCard::SetMemorycard(const Sprite* t, int number, int value) {

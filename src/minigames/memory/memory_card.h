@@ -35,8 +35,6 @@ class MemoryCard : public Behaviour {
     static constexpr const char* kFlipShow = "Flip_show";
     static constexpr const char* kFlipHide = "Flip_hide";
     static constexpr const char* kRemove = "Remove";
-    // The board's camera shows a 600 × 1024 portrait view.
-    static constexpr float kCameraAspect = 0.5859375f;
 
   private:
     Routine Remove();

@@ -13,6 +13,7 @@
 #include "platform/render/display.h"
 #include "platform/scene_manager.h"
 #include "platform/ui/ui_text.h"
+#include "profile/scene_names.h"
 
 void Game::Start() {
     PlayerCredits = race::Stake(BetScore::isBetGame, BetScore::coins);
@@ -89,7 +90,7 @@ Routine Game::endtext() {
 }
 
 void Game::Back() {
-    SceneManager::LoadScene("Brasswick");
+    SceneManager::LoadScene(SceneNames::kBrasswick);
 }
 
 void Game::OnGUI() {

@@ -19,6 +19,7 @@
 #include "platform/ui/ui_dropdown.h"
 #include "platform/ui/ui_text.h"
 #include "platform/world.h"
+#include "profile/scene_names.h"
 
 namespace Rotafex {
 namespace {
@@ -167,7 +168,7 @@ void SpinWheel::Update() {
 }
 
 void SpinWheel::Collectbutton() {
-    SceneManager::LoadScene("Brasswick");
+    SceneManager::LoadScene(SceneNames::kBrasswick);
 }
 
 }  // namespace Rotafex

@@ -379,6 +379,8 @@ void GuiFrame::AddBackspace() {
 void GuiFrame::Begin(ImDrawList* drawList) {
     GuiState& s = Current();
     s.drawList = drawList;
+    // What a pass changed on the default skin is undone too.
+    s.defaultSkin = GuiSkin::Default();
     s.skin = nullptr;
     s.groups.clear();
     Gui::color = Gui::backgroundColor = Gui::contentColor = Color::white();

@@ -23,8 +23,8 @@ namespace {
 struct DisplayState {
     bool open = false;
     bool headless = false;
-    int width = 600;
-    int height = 1024;
+    int width = Display::kViewWidth;
+    int height = Display::kViewHeight;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     // Headless: the renderer draws straight into this surface.

@@ -6,10 +6,17 @@
 #include "platform/math_types.h"
 #include "platform/render/window_place.h"
 
+namespace Display {
+// The game's portrait view, in pixels: scenes, scripts and screenshots are laid out in it.
+inline constexpr int kViewWidth = 600;
+inline constexpr int kViewHeight = 1024;
+inline constexpr float kViewAspect = static_cast<float>(kViewWidth) / kViewHeight;
+}  // namespace Display
+
 struct DisplayConfig {
     bool headless = false;
-    int width = 600;
-    int height = 1024;
+    int width = Display::kViewWidth;
+    int height = Display::kViewHeight;
     std::string title = "Corvantis";
     // Where the window was last time (kept when it still lies on the desktop), and whether it
     // covered the screen.

@@ -231,14 +231,16 @@ TEST(GuiPassTest, MatrixColourAndSkinLastOnePassOnly) {
         float x;
         float red;
         int fontSize;
+        int labelSize;
     };
     std::vector<Seen> seen;
     auto& screen = CreateGameObject("Screen").AddComponent<Buttons>();
     screen.draw = [&] {
         seen.push_back({Gui::matrix.MultiplyPoint({10, 10, 0}).x, Gui::color.r,
-                        Gui::skin().fontSize});
+                        Gui::skin().fontSize, Gui::skin().label.fontSize});
         Gui::matrix = Matrix4x4::TRS({0, 0, 0}, {0, 0, 0}, {2, 2, 1});
         Gui::color = Color(0.5f, 0.5f, 0.5f, 1);
+        Gui::skin().label.fontSize = 30;
         Gui::SetSkin(&large);
     };
     EngineLoop::Frame(1.0 / 60);
@@ -247,6 +249,7 @@ TEST(GuiPassTest, MatrixColourAndSkinLastOnePassOnly) {
     EXPECT_EQ(seen[1].x, 10);
     EXPECT_EQ(seen[1].red, 1);
     EXPECT_EQ(seen[1].fontSize, GuiSkin::Default().fontSize);
+    EXPECT_EQ(seen[1].labelSize, GuiSkin::Default().label.fontSize);
     EXPECT_NE(&Gui::skin(), &large);
     EngineLoop::Shutdown();
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+// The profile's keys in the preference store. The names are the stored format: a store written
+// by an earlier version is read under the same names.
+namespace ProfileKeys {
+
+inline constexpr char kCoins[] = "Coins";
+inline constexpr char kLevel[] = "Level";
+inline constexpr char kExperience[] = "Experience";
+inline constexpr char kLastLevelExperience[] = "LastLevelExperience";
+inline constexpr char kExperienceToLevel[] = "ExperienceToLevel";
+inline constexpr char kReviewCounter[] = "ReviewCounter";
+inline constexpr char kRateUsCounter[] = "rateUsCounter";
+inline constexpr char kBonusGame[] = "BonusGame";
+inline constexpr char kInterstitialCounter[] = "InterstitialCounter";
+inline constexpr char kInterstitialBonusCounter[] = "interstitialBonusCounter";
+inline constexpr char kCurrentBet[] = "CurrentBet";
+inline constexpr char kFreeBonusActive[] = "FreeBonusActive";
+inline constexpr char kDoubleWinPayout[] = "DoubleWinPayout";
+inline constexpr char kDoubleWinPayoutTimer[] = "DoubleWinPayoutTimer";
+inline constexpr char kIsMoreBonus[] = "IsMoreBonus";
+inline constexpr char kTempBonusFrequency[] = "TempBonusFrequency";
+inline constexpr char kMoreBonusTimer[] = "MoreBonusTimer";
+inline constexpr char kIsMoreScatter[] = "IsMoreScatter";
+inline constexpr char kTempScatterFrequency[] = "TempScatterFrequency";
+inline constexpr char kMoreScatterTimer[] = "MoreScatterTimer";
+inline constexpr char kLastFreeBonus[] = "LastFreeBonus";
+
+// A spin cut short (its bet, its line win, whether it drew a bonus), the chests opened in a pick
+// bonus that never closed, and a drawn bonus still owed: each paid at the next start.
+inline constexpr char kUnfinishedSpinBet[] = "UnfinishedSpinBet";
+inline constexpr char kUnfinishedSpinWin[] = "UnfinishedSpinWin";
+inline constexpr char kUnfinishedSpinBonus[] = "UnfinishedSpinBonus";
+inline constexpr char kUnfinishedPickBonus[] = "UnfinishedPickBonus";
+inline constexpr char kBonusOwed[] = "BonusOwed";
+
+}  // namespace ProfileKeys
