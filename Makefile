@@ -5,7 +5,7 @@ ARGS ?=
 FUZZ_SECONDS ?= 60
 FORMAT_FILES = $(shell git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'tools/*.cpp' 'tools/*.h' 'bench/*.cpp' 'bench/*.h' 'packaging/*.cpp' 'fuzz/*.cpp' 'fuzz/*.h')
 
-.PHONY: deps build run test test-release test-sanitize format-check format bench package fuzz clean
+.PHONY: deps build run test test-release test-sanitize format-check format tidy bench package fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -17,7 +17,7 @@ build: deps
 run: build
 	build/release/corvantis $(ARGS)
 
-test: deps format-check test-release test-sanitize
+test: deps format-check tidy test-release test-sanitize
 
 test-release: build
 	ctest --preset release -j $(JOBS)
@@ -32,6 +32,11 @@ format-check:
 
 format:
 	clang-format -i $(FORMAT_FILES)
+
+# clang-tidy over src/, tools/, bench/ and tests/ with zero findings.
+tidy: deps
+	cmake --preset release >/dev/null
+	scripts/tidy build/release $(JOBS)
 
 bench: build
 	build/release/corvantis_bench

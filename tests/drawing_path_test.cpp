@@ -23,7 +23,7 @@ TEST(DrawListSourceTest, OnlyTheDrawListAndTheDisplayDrawThroughSdl) {
             continue;
         std::ifstream in(entry.path());
         for (std::string line; std::getline(in, line);) {
-            if (std::regex_search(line, kDrawing)) found.push_back(file + ": " + line);
+            if (std::regex_search(line, kDrawing)) found.push_back(file + ": " += line);
         }
     }
     std::string listed;

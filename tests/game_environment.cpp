@@ -13,7 +13,7 @@
 namespace {
 class ClassValuesReset : public ::testing::EmptyTestEventListener {
   public:
-    void OnTestStart(const ::testing::TestInfo&) override {
+    void OnTestStart(const ::testing::TestInfo& /*test*/) override {
         BetScore::coins = 0;
         BetScore::isBetGame = false;
         WheelScore::coins = 0;

@@ -48,8 +48,9 @@ const Folder* TopFolder(std::string_view path) {
     const size_t slash = path.find('/');
     if (slash == std::string_view::npos) return nullptr;
     const std::string_view top = path.substr(0, slash);
-    const auto found = std::find_if(kFolders.begin(), kFolders.end(),
-                                    [top](const Folder& folder) { return folder.name == top; });
+    const auto* const found =
+        std::find_if(kFolders.begin(), kFolders.end(),
+                     [top](const Folder& folder) { return folder.name == top; });
     return found == kFolders.end() ? nullptr : &*found;
 }
 

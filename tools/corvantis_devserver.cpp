@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/printable_text.h"
 #include "platform/sdk/leaderboard_board.h"
 #include "platform/sdk/leaderboard_protocol.h"
 #include "platform/text_file.h"
@@ -39,11 +40,15 @@ constexpr const char* kUsage =
     "  --country-reply TEXT  the country check's reply (default XX|0: no consent asked)\n";
 
 constexpr int kRequestTimeoutSeconds = 5;
-constexpr size_t kMaxPayload = 64 * 1024;
+constexpr size_t kMaxPayload = size_t{64} * 1024;
+constexpr int kDefaultPort = 8080;
+constexpr long kHighestPort = 65535;
+constexpr long kLongestRun = 24L * 3600;
+constexpr int kBadRequest = 400;
 
 struct Options {
     std::string publicCode, privateCode;
-    int port = 8080;
+    int port = kDefaultPort;
     std::optional<long> maxSeconds;
     std::string board;
     std::string adsReply = "ad|1|1|2|2";
@@ -62,7 +67,9 @@ bool ParseNumber(std::string_view text, long min, long max, long& value) {
 
 // Flags may come in any order; the reply file is applied first and the reply flags win over it.
 std::string ParseOptions(int argc, char** argv, Options& o) {
-    std::optional<std::string> adsFlag, countryFlag, replyFile;
+    std::optional<std::string> adsFlag;
+    std::optional<std::string> countryFlag;
+    std::optional<std::string> replyFile;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (flag == "--help") return "help";
@@ -74,10 +81,10 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
         } else if (flag == "--private-code") {
             o.privateCode = value;
         } else if (flag == "--port") {
-            if (!ParseNumber(value, 0, 65535, number)) return "--port needs a port number";
+            if (!ParseNumber(value, 0, kHighestPort, number)) return "--port needs a port number";
             o.port = static_cast<int>(number);
         } else if (flag == "--max-seconds") {
-            if (!ParseNumber(value, 1, 24 * 3600, number)) return "--max-seconds needs 1 or more";
+            if (!ParseNumber(value, 1, kLongestRun, number)) return "--max-seconds needs 1 or more";
             o.maxSeconds = number;
         } else if (flag == "--board") {
             o.board = value;
@@ -121,7 +128,7 @@ std::string ForTheLog(const std::string& path) {
     }
     std::string safe;
     for (const char c : shown) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+        if (PrintableText::IsControlByte(static_cast<unsigned char>(c))) {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
             safe += escaped;
@@ -154,7 +161,7 @@ class DevServer {
             if (request.has_param("bundle")) {
                 Text(response, options_.adsReply);
             } else {
-                response.status = 400;
+                response.status = kBadRequest;
                 Text(response, "missing bundle");
             }
         });
@@ -175,23 +182,27 @@ class DevServer {
         response.set_content(body, "text/plain; charset=utf-8");
     }
 
+    // The groups of the add path.
+    enum AddGroup { kPrivateCode = 1, kName, kScore, kSeconds, kText };
+
     void Add(const httplib::Request& request, httplib::Response& response) {
-        if (request.matches[1] != options_.privateCode) {
+        if (request.matches[kPrivateCode] != options_.privateCode) {
             Text(response, "ERROR: unknown private code");
             return;
         }
-        long score = 0, seconds = 0;
+        long score = 0;
+        long seconds = 0;
         const auto limit = std::numeric_limits<int>::max();
-        if (!ParseNumber(request.matches[3].str(), -limit, limit, score) ||
-            (request.matches[4].matched &&
-             !ParseNumber(request.matches[4].str(), -limit, limit, seconds))) {
+        if (!ParseNumber(request.matches[kScore].str(), -limit, limit, score) ||
+            (request.matches[kSeconds].matched &&
+             !ParseNumber(request.matches[kSeconds].str(), -limit, limit, seconds))) {
             Text(response, "ERROR: the score and seconds must be whole numbers");
             return;
         }
         std::string problem;
         const std::lock_guard lock(boardMutex_);
-        if (board_->Add(request.matches[2].str(), static_cast<int>(score),
-                        static_cast<int>(seconds), request.matches[5].str(), problem)) {
+        if (board_->Add(request.matches[kName].str(), static_cast<int>(score),
+                        static_cast<int>(seconds), request.matches[kText].str(), problem)) {
             Text(response, "OK");
         } else {
             Text(response, "ERROR: " + problem);
@@ -243,9 +254,8 @@ void WaitForTheEnd(const sigset_t& signals, const Options& options, DevServer& s
     }
     server.Stop();
 }
-}  // namespace
 
-int main(int argc, char** argv) {
+int Serve(int argc, char** argv) {
     Options options;
     if (const std::string problem = ParseOptions(argc, argv, options); !problem.empty()) {
         if (problem == "help") {
@@ -274,4 +284,14 @@ int main(int argc, char** argv) {
     listening = false;
     stopper.join();
     return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Serve(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "corvantis-devserver: " << error.what() << '\n';
+        return 1;
+    }
 }

@@ -21,6 +21,7 @@
 #include "slots/simulation_verdict.h"
 
 namespace {
+constexpr double kPercent = 100;
 
 using nlohmann::json;
 using namespace slots;
@@ -98,7 +99,10 @@ std::string ParseOptions(const std::string& command, int argc, char** argv, Opti
         } else if (command == "sim" && flag == "--threads") {
             target = &o.threads, min = 1;
         } else {
-            return "unknown option " + flag + " for " + command;
+            std::string message = "unknown option " + flag;
+            message += " for ";
+            message += command;
+            return message;
         }
         if (i + 1 >= argc) return flag + " needs a value";
         const std::string value = argv[++i];
@@ -202,24 +206,24 @@ double OneIn(double p) {
 void PrintPar(const MachineConfig& m, const ParSheet& par) {
     std::printf("Lines %d, line bet %g, total bet %g\n\n", par.lines, par.lineBet,
                 static_cast<float>(par.lines) * par.lineBet);
-    std::printf("Base-game return        %9.4f%%\n", 100 * par.baseReturn);
-    std::printf("  with double payout    %9.4f%%\n", 100 * par.doublePayoutReturn);
-    std::printf("  with the bonus boost  %9.4f%%\n", 100 * par.boostedReturn);
-    std::printf("Hit frequency           %9.4f%%  (1 in %.2f)\n", 100 * par.hitFrequency,
+    std::printf("Base-game return        %9.4f%%\n", kPercent * par.baseReturn);
+    std::printf("  with double payout    %9.4f%%\n", kPercent * par.doublePayoutReturn);
+    std::printf("  with the bonus boost  %9.4f%%\n", kPercent * par.boostedReturn);
+    std::printf("Hit frequency           %9.4f%%  (1 in %.2f)\n", kPercent * par.hitFrequency,
                 OneIn(par.hitFrequency));
-    std::printf("Bonus trigger           %9.6f%%  (1 in %.0f)\n", 100 * par.bonusProbability,
+    std::printf("Bonus trigger           %9.6f%%  (1 in %.0f)\n", kPercent * par.bonusProbability,
                 OneIn(par.bonusProbability));
-    std::printf("  with the bonus boost  %9.6f%%  (1 in %.0f)\n", 100 * par.boostedBonusProbability,
-                OneIn(par.boostedBonusProbability));
-    std::printf("Bonus anticipation      %9.6f%%  (1 in %.0f)\n", 100 * par.anticipationProbability,
-                OneIn(par.anticipationProbability));
     std::printf("  with the bonus boost  %9.6f%%  (1 in %.0f)\n",
-                100 * par.boostedAnticipationProbability,
+                kPercent * par.boostedBonusProbability, OneIn(par.boostedBonusProbability));
+    std::printf("Bonus anticipation      %9.6f%%  (1 in %.0f)\n",
+                kPercent * par.anticipationProbability, OneIn(par.anticipationProbability));
+    std::printf("  with the bonus boost  %9.6f%%  (1 in %.0f)\n",
+                kPercent * par.boostedAnticipationProbability,
                 OneIn(par.boostedAnticipationProbability));
     std::printf("Big win (> %d line bets) %9.6f%%  (1 in %.0f)\n", kBigWinLineBets,
-                100 * par.bigWinProbability, OneIn(par.bigWinProbability));
-    std::printf("  with double payout    %9.6f%%  (1 in %.0f)\n", 100 * par.bigWinProbabilityDouble,
-                OneIn(par.bigWinProbabilityDouble));
+                kPercent * par.bigWinProbability, OneIn(par.bigWinProbability));
+    std::printf("  with double payout    %9.6f%%  (1 in %.0f)\n",
+                kPercent * par.bigWinProbabilityDouble, OneIn(par.bigWinProbabilityDouble));
 
     std::printf("\nTotal win of a spin (line bets)  probability\n");
     for (int b = 0; b < kWinBuckets; ++b) {
@@ -252,7 +256,7 @@ void PrintPar(const MachineConfig& m, const ParSheet& par) {
     for (const WinningCombination& c : par.combinations) {
         std::printf("  %-24s %3d %4d %8g %14.10f %12.1f %8.3f%%\n",
                     std::string(PayRuleName(c.rule)).c_str(), c.tripleWilds, c.fiftyWilds, c.pays,
-                    c.probability, OneIn(c.probability), 100 * c.returnShare);
+                    c.probability, OneIn(c.probability), kPercent * c.returnShare);
     }
 }
 
@@ -271,7 +275,7 @@ void PrintSim(const SimulationResult& result, const Verdict& v) {
                 static_cast<unsigned long long>(result.counts.spins), result.lines, result.lineBet,
                 DrawName(result.draw), result.seconds, SpinsPerSecond(result) / 1e6);
     char interval[32];
-    std::snprintf(interval, sizeof interval, "%.1f%% interval", 100 * (1 - v.risk));
+    std::snprintf(interval, sizeof interval, "%.1f%% interval", kPercent * (1 - v.risk));
     std::printf("  %-20s %12s %26s %12s %8s %9s  %s\n", "figure", "simulated", interval, "exact",
                 "z", "p", "inside");
     for (const Figure& f : v.figures) {
@@ -286,7 +290,7 @@ void PrintSim(const SimulationResult& result, const Verdict& v) {
         "of the time. p is exact binomial for the proportions (a rare event such as the bonus is\n"
         "far from normal in a short run, whatever its z) and normal for the return (|z| > %.2f).\n"
         "%s\n",
-        v.figures.size(), 100 * v.risk, 100 * (1 - kFamilyConfidence), v.zBound,
+        v.figures.size(), kPercent * v.risk, kPercent * (1 - kFamilyConfidence), v.zBound,
         v.AllInside() ? "Every figure is inside." : "Some figure is OUTSIDE.");
 }
 
@@ -347,7 +351,8 @@ int main(int argc, char** argv) {
     const MachineConfig& machine = *loaded.config;
     if (command == "eval") return RunEval(machine);
 
-    int lines = 0, betIndex = 0;
+    int lines = 0;
+    int betIndex = 0;
     if (std::string e = CheckPlay(machine, options, lines, betIndex); !e.empty()) return Usage(e);
     const ParSheet par = ComputeParSheet(machine, lines, betIndex);
     if (command == "par") {

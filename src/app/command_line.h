@@ -22,7 +22,7 @@ struct PrefsEdit {
 
 // The longest run the command line asks for: a week of game time, in seconds or frames.
 inline constexpr double kMaxRunSeconds = 7 * 24 * 3600;
-inline constexpr long kMaxRunFrames = 7 * 24 * 3600 * 60;
+inline constexpr long kMaxRunFrames = 7L * 24 * 3600 * 60;
 
 struct Options {
     enum class Command { Play, Prefs, Help };

@@ -35,9 +35,8 @@ int RunPrefs(const Options& options) {
     store->Save();
     return written ? 0 : 1;
 }
-}  // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     auto parsed = ParseCommandLine(argc, argv);
     if (auto* error = std::get_if<UsageError>(&parsed)) {
         std::cerr << "corvantis: " << error->message << "\n\n" << UsageText();
@@ -55,4 +54,15 @@ int main(int argc, char** argv) {
     }
     RegisterScenes();
     return MainLoop::Run(options, kFirstScene);
+}
+}  // namespace
+
+// What the libraries throw (a file system error, memory) ends the run with its message.
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "corvantis: " << error.what() << '\n';
+        return 1;
+    }
 }

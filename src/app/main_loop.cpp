@@ -33,6 +33,8 @@
 #include "statistics/statistics_store.h"
 
 namespace {
+// How often a paused game looks at its window.
+constexpr std::chrono::milliseconds kBackgroundPoll{50};
 constexpr double kHeadlessStep = 1.0 / 60.0;
 
 uint64_t SeedFor(const Options& options) {
@@ -184,7 +186,7 @@ int MainLoop::Run(const Options& options, const std::string& firstScene) {
             // In the background only the window is listened to; the clock does not move.
             if (!Display::PumpEvents()) Application::Quit();
             if (Application::quitRequested()) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::this_thread::sleep_for(kBackgroundPoll);
             last = std::chrono::steady_clock::now();
             continue;
         }

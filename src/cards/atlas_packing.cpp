@@ -12,6 +12,7 @@
 #include "cards/atlas_desc.h"
 #include "platform/debug.h"
 #include "platform/game_object.h"
+#include "platform/render/sdl_pixels.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture_2d.h"
 #include "platform/render/texture_cache.h"
@@ -20,9 +21,7 @@ namespace {
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 uint32_t PixelOf(const SDL_Surface& image, int x, int y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(image.pixels) +
-                                                        y * image.pitch);
-    return row[x];
+    return SdlPixels::Row(image, y)[x];
 }
 
 // Copies the picture with its edge texels repeated `border` deep all round, so that sampling at
@@ -89,8 +88,10 @@ int PackAtlas(AtlasDesc& desc) {
     // Shapes go in list order, whatever order they were placed in, so that the first of two
     // equal ids stays the one found.
     std::sort(rects.begin(), rects.end(), [](auto& a, auto& b) { return a.id < b.id; });
-    int added = 0, missing = 0;
-    const auto w = static_cast<float>(target.width()), h = static_cast<float>(target.height());
+    int added = 0;
+    int missing = 0;
+    const auto w = static_cast<float>(target.width());
+    const auto h = static_cast<float>(target.height());
     for (const stbrp_rect& rect : rects) {
         if (!rect.was_packed) {
             ++missing;
@@ -99,7 +100,8 @@ int PackAtlas(AtlasDesc& desc) {
         const AtlasDesc::Item& item = desc.List[static_cast<size_t>(rect.id)];
         const SDL_Surface& image = *images[static_cast<size_t>(rect.id)];
         const int border = (rect.w - padding - image.w) / 2;
-        const int left = rect.x + border, top = rect.y + border;
+        const int left = rect.x + border;
+        const int top = rect.y + border;
         Blit(image, border, target, left, top);
         CardShape shape;
         shape.Id = item.AtlasShape;

@@ -59,7 +59,7 @@ void Card::Update() {
         p.z += std::sin(3.14f * u) * -2;
         // Face down for the first quarter, then turning up, slowly at first.
         const float c = Mathf::Clamp01(u - 0.25f) / 0.75f;
-        rotation = {0, (1 - c * c) * -180, 0};
+        rotation = {0, (1 - c * c) * -180.0f, 0};
     } else {
         m_flying = false;
     }

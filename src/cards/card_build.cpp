@@ -62,7 +62,7 @@ Vector2 Card::UV(const CardShape& shape, float tu, float tv) {
     return {Mathf::Lerp(shape.Min.x, shape.Max.x, tu), Mathf::Lerp(shape.Min.y, shape.Max.y, tv)};
 }
 
-void Card::VertexUV(SubMesh& sub, const CardShape&, Vector3 pos, Vector2 uv) {
+void Card::VertexUV(SubMesh& sub, const CardShape& /*shape*/, Vector3 pos, Vector2 uv) {
     sub.AddVertex(pos, uv, kWhite);
 }
 
@@ -115,7 +115,8 @@ void Card::BuildCorner3(SubMesh& sub, const CardShape& shape, Vector3 v0, Vector
     VertexUV(sub, shape, v2, UV(shape, 1, 0));
     for (int k = 1; k <= n; ++k) {
         const float a = 1.5707964f / static_cast<float>(n + 1) * static_cast<float>(k);
-        const float s = std::sin(a), c = std::cos(a);
+        const float s = std::sin(a);
+        const float c = std::cos(a);
         VertexUV(sub, shape, v0 + (v2 - v0) * s + (v1 - v0) * c, UV(shape, s, c));
     }
     for (int i = 0; i <= n; ++i) {
@@ -164,11 +165,24 @@ void Card::Rebuild() {
                         "::" + stock.Paper);
         return;
     }
-    const float w = stock.Size.x / 2, h = stock.Size.y / 2;
-    const float iw = w - stock.Border.x, ih = h - stock.Border.y;
-    const Vector3 TL(-iw, ih), TR(iw, ih), BR(iw, -ih), BL(-iw, -ih), ML(-iw, 0), MR(iw, 0);
-    const Vector3 T1(-iw, h), T2(iw, h), R1(w, ih), R2(w, -ih), B1(iw, -h), B2(-iw, -h),
-        L1(-w, -ih), L2(-w, ih);
+    const float w = stock.Size.x / 2;
+    const float h = stock.Size.y / 2;
+    const float iw = w - stock.Border.x;
+    const float ih = h - stock.Border.y;
+    const Vector3 TL(-iw, ih);
+    const Vector3 TR(iw, ih);
+    const Vector3 BR(iw, -ih);
+    const Vector3 BL(-iw, -ih);
+    const Vector3 ML(-iw, 0);
+    const Vector3 MR(iw, 0);
+    const Vector3 T1(-iw, h);
+    const Vector3 T2(iw, h);
+    const Vector3 R1(w, ih);
+    const Vector3 R2(w, -ih);
+    const Vector3 B1(iw, -h);
+    const Vector3 B2(-iw, -h);
+    const Vector3 L1(-w, -ih);
+    const Vector3 L2(-w, ih);
 
     SubMesh& paperSub = *GetMesh(cardMesh, table, paper);
     if (stock.Smooth < 1) {
@@ -205,7 +219,7 @@ void Card::Rebuild() {
         } else {
             SubMesh& sub = *GetMesh(cardMesh, table, symbol);
             const float size = def.Pattern == 1 ? 2.5f : 1.0f;
-            for (int i = 0; i < 17; ++i) {
+            for (int i = 0; i < static_cast<int>(std::size(patternPos)); ++i) {
                 if ((patternBits[def.Pattern] & (1 << i)) == 0) continue;
                 const Vector3 at(Mathf::Lerp(-iw, iw, patternPos[i].x),
                                  Mathf::Lerp(ih, -ih, patternPos[i].y), -0.01f);

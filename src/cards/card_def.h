@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "cards/card_atlas.h"
 #include "cards/card_stock.h"
@@ -15,8 +16,8 @@
 struct CardDef {
     CardDef(Ref<CardAtlas> atlas, Ref<CardStock> stock, std::string text, std::string symbol,
             int pattern)
-        : Atlas(atlas),
-          Stock(stock),
+        : Atlas(std::move(atlas)),
+          Stock(std::move(stock)),
           Text(std::move(text)),
           Symbol(std::move(symbol)),
           Pattern(pattern) {}

@@ -53,7 +53,8 @@ Vector3 CardGame::GetDeckScale() const {
 }
 
 void CardGame::HitDealer() {
-    const Vector3 p = GetDeckPosition(), s = GetDeckScale();
+    const Vector3 p = GetDeckPosition();
+    const Vector3 s = GetDeckScale();
     ::Card* card = Deal(p);
     // An exhausted deck deals nothing: the guess is judged on the last card.
     if (card == nullptr) return;
@@ -89,6 +90,7 @@ int CardGame::Value(const ::Card* card) {
 
 int CardGame::GetScore(const std::vector<Ref<::Card>>& cards) {
     std::vector<int> values;
+    values.reserve(cards.size());
     for (const Ref<::Card>& card : cards) values.push_back(Value(card.get()));
     return CardRules::Score(values);
 }

@@ -19,7 +19,8 @@ void DeckStandard::Initialize() {
             items.push_back({1, std::move(def)});
         };
         add("A", 1, "");
-        for (int rank = 2; rank <= 10; ++rank) add(std::to_string(rank), rank, "");
+        constexpr int kHighestPips = 10;
+        for (int rank = 2; rank <= kHighestPips; ++rank) add(std::to_string(rank), rank, "");
         for (int f = 0; f < 3; ++f) add(courtTexts[f], 0, std::string(prefixes[s]) + faces[f]);
     }
     m_itemList = std::move(items);

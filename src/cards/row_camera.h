@@ -12,7 +12,7 @@ class RowCamera : public Behaviour {
     // World units kept between the last card and the view's edge.
     float margin = 0.25f;
     // World units per second.
-    float speed = 10;
+    float speed = 10.0f;
 
     void Start() override;
     void LateUpdate() override;

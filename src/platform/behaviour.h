@@ -38,10 +38,10 @@ class Behaviour : public Component {
     virtual void OnDestroy() {}
     virtual void OnMouseDown() {}
     virtual void OnMouseUp() {}
-    virtual void OnTriggerEnter2D(Collider&) {}
-    virtual void OnTriggerExit2D(Collider&) {}
-    virtual void OnCollisionEnter2D(Collider&) {}
-    virtual void OnCollisionExit2D(Collider&) {}
+    virtual void OnTriggerEnter2D(Collider& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider& /*other*/) {}
+    virtual void OnCollisionEnter2D(Collider& /*other*/) {}
+    virtual void OnCollisionExit2D(Collider& /*other*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 

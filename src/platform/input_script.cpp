@@ -68,7 +68,8 @@ std::string ParseEvent(std::string_view text, InputEvent& event) {
         const std::string_view x = NextWord(text);
         const std::string_view y = NextWord(text);
         if (y.empty()) return std::string(action) + " needs X Y";
-        double px = 0.0, py = 0.0;
+        double px = 0.0;
+        double py = 0.0;
         if (!ParseDecimal(x, px) || px >= Display::kViewWidth || !ParseDecimal(y, py) ||
             py >= Display::kViewHeight) {
             return Quoted(std::string(x) + " " + std::string(y)) +

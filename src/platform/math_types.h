@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 
 struct Vector2 {
     float x = 0, y = 0;
@@ -36,6 +37,8 @@ struct Color {
     static Color black() { return {0, 0, 0, 1}; }
     static Color clear() { return {0, 0, 0, 0}; }
     // From "#rrggbb" or "#rrggbbaa"; white when malformed.
+    static constexpr size_t kHexRgbLength = 7;
+    static constexpr size_t kHexRgbaLength = 9;
     static Color FromHex(const char* hex);
 };
 
@@ -49,14 +52,18 @@ struct Rect {
 
 // Column-major 4x4 affine transform.
 struct Matrix4x4 {
-    float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    static constexpr int kSize = 4;
+    float m[kSize * kSize] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+    float& At(int row, int column) { return m[column * kSize + row]; }
+    float At(int row, int column) const { return m[column * kSize + row]; }
 
     static Matrix4x4 TRS(Vector3 position, Vector3 eulerDegrees, Vector3 scale);
     Matrix4x4 operator*(const Matrix4x4& o) const;
     Vector3 MultiplyPoint(Vector3 p) const;
     Vector3 MultiplyVector(Vector3 v) const;
     Matrix4x4 AffineInverse() const;
-    Vector3 GetPosition() const { return {m[12], m[13], m[14]}; }
+    Vector3 GetPosition() const { return {At(0, 3), At(1, 3), At(2, 3)}; }
 };
 
 namespace Mathf {

@@ -28,7 +28,9 @@ constexpr const char* kCreateSchema =
     ") WITHOUT ROWID;"
     "PRAGMA application_id = 1131574899;"
     "PRAGMA user_version = 1;";
-static_assert(kApplicationId == 1131574899);
+// The schema's application_id, as its text writes it in decimal.
+constexpr int kSchemaApplicationId = 1131574899;
+static_assert(kApplicationId == kSchemaApplicationId);
 
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
@@ -48,7 +50,9 @@ using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
 enum class Failure { None, Damaged, ReadOnly, Locked, Unusable };
 
 Failure Classify(int rc) {
-    switch (rc & 0xff) {
+    // The primary result code is the low byte of an extended one.
+    constexpr int kPrimaryMask = 0xff;
+    switch (rc & kPrimaryMask) {
         case SQLITE_OK:
             return Failure::None;
         case SQLITE_BUSY:
@@ -144,7 +148,8 @@ Attempt OpenFile(const std::string& location, int flags, Purpose purpose) {
     }
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
 
-    std::string problem, integrity;
+    std::string problem;
+    std::string integrity;
     if (Failed(attempt, QueryText(db.get(), "PRAGMA integrity_check", integrity, problem),
                problem)) {
         return attempt;
@@ -154,7 +159,9 @@ Attempt OpenFile(const std::string& location, int flags, Purpose purpose) {
         attempt.problem = "integrity check: " + integrity;
         return attempt;
     }
-    std::string objects, applicationId, version;
+    std::string objects;
+    std::string applicationId;
+    std::string version;
     for (auto [sql, into] : {std::pair{"SELECT count(*) FROM sqlite_schema", &objects},
                              std::pair{"PRAGMA application_id", &applicationId},
                              std::pair{"PRAGMA user_version", &version}}) {
@@ -251,7 +258,8 @@ Connection CopyToMemory(sqlite3* source, std::string& problem) {
             problem = std::string("cannot read it: ") + sqlite3_errmsg(memory.get());
         }
     }
-    std::string objects, ignored;
+    std::string objects;
+    std::string ignored;
     QueryText(memory.get(), "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'", objects,
               ignored);
     if (objects != "1") {
@@ -457,7 +465,11 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenAsIs(const std::filesystem
 
 bool PreferenceStore::Adopt(sqlite3* raw, std::string& problem) {
     Connection db(raw);
-    Statement upsert, select, remove, removeAll, entries;
+    Statement upsert;
+    Statement select;
+    Statement remove;
+    Statement removeAll;
+    Statement entries;
     for (auto [sql, statement] :
          {std::pair{kUpsert, &upsert}, std::pair{kSelect, &select}, std::pair{kDelete, &remove},
           std::pair{kDeleteAll, &removeAll}, std::pair{kEntries, &entries}}) {

@@ -90,7 +90,7 @@ class PreferenceStore {
 
     PreferenceStore() = default;
     // Takes over an open, checked database (also when it fails) and prepares the statements.
-    bool Adopt(sqlite3* db, std::string& problem);
+    bool Adopt(sqlite3* raw, std::string& problem);
     // Goes on in memory from what the file holds now; false when already there.
     bool FallBack(Saving why, std::string_view cause);
     // A write that met a lock or a read-only file falls back to memory and is made there.

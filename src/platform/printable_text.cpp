@@ -3,34 +3,64 @@
 #include <cstdio>
 
 namespace {
+constexpr unsigned char kFirstPrintable = 0x20;  // space
+constexpr unsigned char kDelete = 0x7f;
+constexpr char32_t kLastC1Control = 0x9f;
+
+// UTF-8: a lead byte of 0xxxxxxx, 110xxxxx, 1110xxxx or 11110xxx starts a sequence of 1 to 4
+// bytes; each further byte is 10xxxxxx and carries 6 bits.
+constexpr unsigned char kContinuation = 0x80;
+constexpr unsigned char kTwoByteLead = 0xc0;
+constexpr unsigned char kThreeByteLead = 0xe0;
+constexpr unsigned char kFourByteLead = 0xf0;
+constexpr unsigned char kTagMask = 0xc0;
+constexpr unsigned char kPayloadMask = 0x3f;
+constexpr int kPayloadBits = 6;
+
+// The bidirectional formatting characters: the Arabic letter mark, the left-to-right and
+// right-to-left marks, the embeddings and overrides, and the isolates.
+constexpr char32_t kArabicLetterMark = 0x061c;
+constexpr char32_t kLeftToRightMark = 0x200e;
+constexpr char32_t kRightToLeftMark = 0x200f;
+constexpr char32_t kFirstEmbedding = 0x202a;
+constexpr char32_t kLastEmbedding = 0x202e;
+constexpr char32_t kFirstIsolate = 0x2066;
+constexpr char32_t kLastIsolate = 0x2069;
+
 bool IsPrintableAscii(unsigned char c) {
-    return c >= 0x20 && c < 0x7f;
+    return c < kContinuation && !PrintableText::IsControlByte(c);
 }
 
 // The code point of the UTF-8 sequence at text[at] and its length; a broken sequence is one
 // byte read as itself.
 char32_t Decode(std::string_view text, size_t at, size_t& length) {
     const auto lead = static_cast<unsigned char>(text[at]);
-    length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+    length = lead < kContinuation     ? 1
+             : lead >= kFourByteLead  ? 4
+             : lead >= kThreeByteLead ? 3
+             : lead >= kTwoByteLead   ? 2
+                                      : 1;
     if (length == 1 || at + length > text.size()) {
         length = 1;
         return lead;
     }
-    char32_t code = lead & (0x7f >> length);
+    char32_t code = lead & (kDelete >> length);
     for (size_t i = 1; i < length; ++i) {
         const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xc0) != 0x80) {
+        if ((next & kTagMask) != kContinuation) {
             length = 1;
             return lead;
         }
-        code = (code << 6) | (next & 0x3f);
+        code = (code << kPayloadBits) | (next & kPayloadMask);
     }
     return code;
 }
 
 bool IsHidden(char32_t c) {
-    return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x061c || c == 0x200e || c == 0x200f ||
-           (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+    return c < kFirstPrintable || (c >= kDelete && c <= kLastC1Control) || c == kArabicLetterMark ||
+           c == kLeftToRightMark || c == kRightToLeftMark ||
+           (c >= kFirstEmbedding && c <= kLastEmbedding) ||
+           (c >= kFirstIsolate && c <= kLastIsolate);
 }
 }  // namespace
 
@@ -42,7 +72,7 @@ std::string PrintableText::Excerpt(std::string_view text, size_t maxChars) {
         if (IsPrintableAscii(c)) {
             out += static_cast<char>(c);
         } else {
-            char escaped[5];
+            char escaped[sizeof "\\xff"];
             std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
             out += escaped;
         }

@@ -10,7 +10,15 @@ namespace PrintableText {
 // At most maxChars characters of text, with every byte outside printable ASCII written as \xNN
 // and "..." where it was cut: an error message quoting a bad line can neither flood the terminal
 // nor carry control sequences into it.
-std::string Excerpt(std::string_view text, size_t maxChars = 40);
+inline constexpr size_t kExcerptChars = 40;
+std::string Excerpt(std::string_view text, size_t maxChars = kExcerptChars);
+
+// A byte of ASCII's control characters: C0 (below space) or DEL.
+constexpr bool IsControlByte(unsigned char c) {
+    constexpr unsigned char kSpace = 0x20;
+    constexpr unsigned char kDelete = 0x7f;
+    return c < kSpace || c == kDelete;
+}
 
 // A control character (C0, DEL or C1) or a bidirectional formatting character (the marks, the
 // embeddings, overrides and isolates) anywhere in UTF-8 text.

@@ -2,23 +2,44 @@
 
 #include <cstdint>
 
+// SplitMix64: one step of the sequence through x, well mixed. Seeds the generator below and
+// spreads one seed over independent streams.
+inline uint64_t SplitMix64(uint64_t& x) {
+    constexpr uint64_t kGamma = 0x9e3779b97f4a7c15ULL;
+    constexpr uint64_t kMix1 = 0xbf58476d1ce4e5b9ULL;
+    constexpr uint64_t kMix2 = 0x94d049bb133111ebULL;
+    constexpr int kShift1 = 30;
+    constexpr int kShift2 = 27;
+    constexpr int kShift3 = 31;
+    uint64_t z = (x += kGamma);
+    z = (z ^ (z >> kShift1)) * kMix1;
+    z = (z ^ (z >> kShift2)) * kMix2;
+    return z ^ (z >> kShift3);
+}
+
 // One seedable generator (xoshiro256**). Integer ranges exclude the upper bound, float ranges
 // include both ends. Inline, because simulations call it a few dozen times per spin.
 class RandomGenerator {
   public:
-    explicit RandomGenerator(uint64_t seed = 0x5eed) { SetSeed(seed); }
+    static constexpr uint64_t kDefaultSeed = 0x5eed;
+    explicit RandomGenerator(uint64_t seed = kDefaultSeed) { SetSeed(seed); }
 
     void SetSeed(uint64_t seed);
 
     uint64_t Next() {
-        const uint64_t result = Rotl(state_[1] * 5, 7) * 9;
-        const uint64_t t = state_[1] << 17;
+        constexpr uint64_t kScramble1 = 5;
+        constexpr int kScrambleRotation = 7;
+        constexpr uint64_t kScramble2 = 9;
+        constexpr int kShift = 17;
+        constexpr int kRotation = 45;
+        const uint64_t result = Rotl(state_[1] * kScramble1, kScrambleRotation) * kScramble2;
+        const uint64_t t = state_[1] << kShift;
         state_[2] ^= state_[0];
         state_[3] ^= state_[1];
         state_[1] ^= state_[2];
         state_[0] ^= state_[3];
         state_[2] ^= t;
-        state_[3] = Rotl(state_[3], 45);
+        state_[3] = Rotl(state_[3], kRotation);
         return result;
     }
 

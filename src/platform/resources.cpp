@@ -46,6 +46,7 @@ std::vector<const Sprite*> Resources::LoadAllSprites(std::string_view folder) {
         return a.filename().string() < b.filename().string();
     });
     std::vector<const Sprite*> sprites;
+    sprites.reserve(files.size());
     for (const auto& file : files) sprites.push_back(Sprite::Load(file.string()));
     return sprites;
 }

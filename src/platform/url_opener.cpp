@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <thread>
 
@@ -19,11 +20,14 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 bool HasControlCharacter(std::string_view text) {
-    for (const char c : text) {
-        if (std::iscntrl(static_cast<unsigned char>(c))) return true;
-    }
-    return false;
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return std::iscntrl(static_cast<unsigned char>(c)) != 0; });
 }
+
+// What a shell reports for a program it cannot find, and what the child reports the same way.
+constexpr int kNotFound = 127;
+// 0, 1 and 2 stay open.
+constexpr unsigned kFirstInheritedFile = 3;
 }  // namespace
 
 bool UrlOpener::IsWebUrl(std::string_view url) {
@@ -50,7 +54,8 @@ bool UrlOpener::OpenURL(const std::string& url) {
     // The opener may live as long as the browser it starts; reap it without holding the game.
     std::thread([child] {
         int status = 0;
-        if (waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 127)
+        if (waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+            WEXITSTATUS(status) == kNotFound)
             Debug::LogWarning("xdg-open is not installed; the page could not be opened");
     }).detach();
     return true;
@@ -62,14 +67,15 @@ pid_t UrlOpener::Spawn(const std::string& program, const std::vector<std::string
     owned.push_back(program);
     owned.insert(owned.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(owned.size() + 1);
     for (std::string& arg : owned) argv.push_back(arg.data());
     argv.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
         // The browser must not inherit the game's files (the preference store among them).
-        close_range(3, ~0U, 0);
+        close_range(kFirstInheritedFile, ~0U, 0);
         execvp(argv[0], argv.data());
-        _exit(127);
+        _exit(kNotFound);
     }
     return child;
 }

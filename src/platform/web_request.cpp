@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/network.h"
+#include "platform/printable_text.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -30,7 +31,7 @@ struct WebRequest::State {
     httplib::Client* client = nullptr;
     bool workerReturned = false;
 
-    void Finish(const std::unique_lock<std::mutex>&, std::string why, std::string body,
+    void Finish(const std::unique_lock<std::mutex>& /*held*/, std::string why, std::string body,
                 int status) {
         if (done) return;
         error = std::move(why);
@@ -46,6 +47,11 @@ struct WebRequest::State {
 };
 
 namespace {
+// HTTP statuses 2xx are success.
+constexpr int kFirstSuccess = 200;
+constexpr int kLastSuccess = 299;
+// How often a cancelled request stops its client again.
+constexpr std::chrono::milliseconds kStopRetry{100};
 struct Registry {
     std::mutex mutex;
     std::condition_variable idle;
@@ -76,7 +82,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 // line, and no user part, which the client would take for the host.
 bool SplitUrl(const std::string& url, Target& target) {
     const bool printable = std::all_of(url.begin(), url.end(), [](char c) {
-        return static_cast<unsigned char>(c) > 0x20 && c != 0x7f;
+        return c != ' ' && !PrintableText::IsControlByte(static_cast<unsigned char>(c));
     });
     const size_t schemeEnd = StartsWithNoCase(url, "https://")  ? 8
                              : StartsWithNoCase(url, "http://") ? 7
@@ -164,7 +170,7 @@ void Fetch(WebRequest::State& state, const Target& target, const WebLimits& limi
         state.Finish(lock, TooLarge(limits.maxBodyBytes), {}, result ? result->status : 0);
     } else if (!result) {
         state.Finish(lock, Describe(result.error()), {}, 0);
-    } else if (result->status < 200 || result->status > 299) {
+    } else if (result->status < kFirstSuccess || result->status > kLastSuccess) {
         state.Finish(lock, std::string("HTTP ").append(std::to_string(result->status)),
                      std::move(body), result->status);
     } else {
@@ -179,7 +185,7 @@ void Watch(WebRequest::State& state) {
     while (!state.workerReturned) {
         if (state.done) {
             if (state.client != nullptr) state.client->stop();
-            state.wake.wait_for(lock, std::chrono::milliseconds(100));
+            state.wake.wait_for(lock, kStopRetry);
         } else if (Clock::now() >= state.deadline) {
             state.Stop(lock, "timed out");
         } else {

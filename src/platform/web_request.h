@@ -8,10 +8,10 @@
 
 // What every request keeps to. Seconds of real time: the network does not run on the game clock.
 struct WebLimits {
-    double connectTimeout = 10;     // to open the connection
-    double readTimeout = 10;        // for each read or write of the exchange
-    double deadline = 30;           // for the whole request, from its start
-    size_t maxBodyBytes = 1 << 20;  // a longer answer is an error, never cut short
+    double connectTimeout = 10.0;               // to open the connection
+    double readTimeout = 10.0;                  // for each read or write of the exchange
+    double deadline = 30.0;                     // for the whole request, from its start
+    size_t maxBodyBytes = size_t{1024} * 1024;  // a longer answer is an error, never cut short
 };
 
 // An HTTP or HTTPS GET on a worker thread, awaited by a routine:
@@ -31,8 +31,8 @@ class WebRequest {
     // A request that is answered already: a local service speaking like a remote one.
     static WebRequest Answered(std::string text);
 
-    WebRequest(WebRequest&&) noexcept;
-    WebRequest& operator=(WebRequest&&) noexcept;
+    WebRequest(WebRequest&& other) noexcept;
+    WebRequest& operator=(WebRequest&& /*other*/) noexcept;
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
     ~WebRequest();

@@ -36,9 +36,9 @@ void Lobby::OnGUI() {
             if (hasIcon && Gui::Button(button.rect, machine.Icon) && button.opens)
                 SceneManager::LoadScene(machine.sceneName);
             if (!button.locked) continue;
-            Gui::DrawTexture(
-                {button.rect.x + lockOffset.x, 5 + lockOffset.y, lockSize.x, lockSize.y},
-                lockTexture);
+            Gui::DrawTexture({button.rect.x + lockOffset.x, LobbyRules::kGap + lockOffset.y,
+                              lockSize.x, lockSize.y},
+                             lockTexture);
             if (button.rect.Contains(pointer)) {
                 Gui::Label({button.rect.x, button.rect.y, button.rect.width, h / 2},
                            "Level " + std::to_string(machine.levelToUnlock));
@@ -46,8 +46,13 @@ void Lobby::OnGUI() {
         }
         Gui::EndGroup();
     }
-    if (Gui::Button({75, 90, 40, h + 10}, "<") && pageNumber > 0) pageNumber -= 1;
-    if (Gui::Button({static_cast<float>(screenWidth) - 115, 90, 40, h + 10}, ">") &&
+    using namespace LobbyRules;
+    const float pageButtonHeight = h + kBoxExtraHeight;
+    if (Gui::Button({kPreviousX, kTop, kPageButtonWidth, pageButtonHeight}, "<") && pageNumber > 0)
+        pageNumber -= 1;
+    if (Gui::Button({static_cast<float>(screenWidth) - kNextFromRight, kTop, kPageButtonWidth,
+                     pageButtonHeight},
+                    ">") &&
         pageNumber < kLastPage)
         pageNumber += 1;
 }

@@ -26,10 +26,10 @@ class Lobby : public Behaviour {
     GuiSkin* menuSkin = nullptr;
     const Prefab* userData = nullptr;
     std::vector<LevelInfo> slotData;
-    Vector2 buttonSize{100, 125};
+    Vector2 buttonSize{100.0f, 125.0f};
     const Sprite* lockTexture = nullptr;
-    Vector2 lockSize{40, 40};
-    Vector2 lockOffset{30, 40};
+    Vector2 lockSize{40.0f, 40.0f};
+    Vector2 lockOffset{30.0f, 40.0f};
     float pageNumber = 0;
 
     void Start() override;

@@ -8,6 +8,17 @@ struct LevelInfo;
 
 // Where the lobby draws what, and what a press on a machine does.
 namespace LobbyRules {
+// GUI pixels: the box of five machines starts this far down, holds them 5 apart with 5 round
+// them and 30 more across; the page buttons are 40 wide, 75 from the left and 115 from the right.
+inline constexpr float kTop = 90;
+inline constexpr float kGap = 5;
+inline constexpr float kBoxExtra = 30;
+inline constexpr float kBoxExtraHeight = 10;
+inline constexpr float kMachinesPerPage = 5;
+inline constexpr float kPageButtonWidth = 40;
+inline constexpr float kPreviousX = 75;
+inline constexpr float kNextFromRight = 115;
+
 struct MachineButton {
     Rect rect;    // inside the group
     bool locked;  // the lock and, on hover, "Level N" are drawn

@@ -20,7 +20,8 @@ void LobbyX::Start() {
 
 void LobbyX::Update() {
     if (!loading) return;
-    if (currentAmount < 100) {
+    constexpr float kFull = 100;
+    if (currentAmount < kFull) {
         currentAmount += speed * Time::deltaTime();
     } else if (consent && !Dialog::Consent::windowClosed) {
         // While the country check is out; once its panel is up, the panel speaks for itself.
@@ -30,7 +31,7 @@ void LobbyX::Update() {
     } else {
         LodingScreen();
     }
-    if (LoadingBar) LoadingBar->fillAmount = currentAmount / 100;
+    if (LoadingBar) LoadingBar->fillAmount = currentAmount / kFull;
 }
 
 void LobbyX::LodingScreen() {

@@ -22,7 +22,7 @@ class LobbyX : public Behaviour {
     Ref<UIImage> LoadingBar;
     bool loading = false;
     // Progress per second; the bar takes 100 / speed seconds.
-    float speed = 40;
+    float speed = 40.0f;
     // The screen's consent question, if it has one, and the caption that says what it waits for.
     Ref<Dialog::Consent> consent;
     Ref<UIText> LoadingText;

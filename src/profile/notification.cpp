@@ -4,14 +4,17 @@
 
 void Notification::SetNotification(int value) {
     LocalNotifications& service = Notifications();
-    service.Cancel(1);
+    constexpr int kReminderId = 1;
+    // The game's red.
+    constexpr NotificationColor kRed{255, 68, 68, 255};
+    service.Cancel(kReminderId);
     LocalNotification reminder;
-    reminder.id = 1;
+    reminder.id = kReminderId;
     reminder.delaySeconds = value;
     reminder.periodSeconds = value;
     reminder.title = "Corvantis";
     reminder.message = "Collect Your Free Bonus Now";
-    reminder.color = {255, 68, 68, 255};
+    reminder.color = kRed;
     reminder.sound = true;
     reminder.vibrate = true;
     reminder.lights = true;

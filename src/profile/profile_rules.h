@@ -65,6 +65,17 @@ struct CountUp {
     int incrementMuliplier;
 };
 CountUp CountUpStep(CountUp current, float coins, float fluxInc, float deltaTime);
+// A credit's count-up starts at ten coins a second per bet index and grows each frame by 4 and
+// a five-hundredth of the credit.
+inline float CountUpGrowth(float amount) {
+    constexpr float kCoinsPerStep = 500;
+    constexpr float kBaseGrowth = 4;
+    return amount / kCoinsPerStep + kBaseGrowth;
+}
+inline int CountUpSpeed(int betIndex) {
+    constexpr int kCoinsPerBetIndex = 10;
+    return betIndex * kCoinsPerBetIndex;
+}
 
 // The rate-us prompt is due at the 3rd launch and then every 5th (8th, 13th, …); once the
 // player chose to rate, the counter starts this far below the next due launch.

@@ -1,10 +1,12 @@
 #include "profile/stored_values.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <sstream>
 
+#include "platform/printable_text.h"
 #include "profile/bonus_rotation.h"
 #include "profile/profile_keys.h"
 #include "profile/profile_rules.h"
@@ -86,9 +88,9 @@ std::string Describe(const Value& value) {
         out << "the float " << *real;
     } else {
         // One log line, whatever the text holds.
-        std::string text = std::get<std::string>(value).substr(0, 40);
+        std::string text = std::get<std::string>(value).substr(0, PrintableText::kExcerptChars);
         for (char& c : text) {
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+            if (PrintableText::IsControlByte(static_cast<unsigned char>(c))) c = '?';
         }
         out << "the string \"" << text << "\"";
     }
@@ -190,10 +192,8 @@ Checked CheckDate(const Value& stored, const DateTime& now) {
 }  // namespace
 
 bool IsFirstRun(const Lookup& lookup) {
-    for (const KeyRule& rule : Rules()) {
-        if (lookup(rule.key)) return false;
-    }
-    return true;
+    return std::none_of(Rules().begin(), Rules().end(),
+                        [&lookup](const KeyRule& rule) { return lookup(rule.key).has_value(); });
 }
 
 std::vector<Stored> FirstRunValues() {
@@ -207,7 +207,7 @@ std::vector<Stored> FirstRunValues() {
 
 std::vector<Repair> Check(const Lookup& lookup, const DateTime& now) {
     std::vector<Repair> repairs;
-    auto repair = [&](std::string_view key, Value value, const std::string& why,
+    auto repair = [&](std::string_view key, const Value& value, const std::string& why,
                       const std::string& consequence = {}) {
         repairs.push_back({std::string(key), value,
                            "Stored " + std::string(key) + " " + why + "; using " + Shown(value) +

@@ -164,8 +164,8 @@ void UserData::CountDownDoubleWinPayout() {
 void UserData::AddCoins(float amount, bool increment, int speed) {
     coins += amount;
     PlayerPrefs::SetFloat(kCoins, coins);
-    fluxInc = amount / 500 + 4;
-    incrementMuliplier = speed * 10;
+    fluxInc = ProfileRules::CountUpGrowth(amount);
+    incrementMuliplier = ProfileRules::CountUpSpeed(speed);
     if (amount >= 0 && !increment) {
         fluxCoins = coins;
         PlayEndOfCount();

@@ -27,7 +27,9 @@ constexpr float kDieSize = 72;
 void Walls(Transform& tray) {
     auto& body = tray.gameObject().AddComponent<Rigidbody2D>();
     body.bodyType = RigidbodyType2D::Static;
-    const float w = Pixels(kFeltWidth), h = Pixels(kFeltHeight), t = Pixels(kWall);
+    const float w = Pixels(kFeltWidth);
+    const float h = Pixels(kFeltHeight);
+    const float t = Pixels(kWall);
     const struct {
         const char* name;
         Vector2 at, size;

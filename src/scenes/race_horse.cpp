@@ -127,7 +127,8 @@ AnimationClip Gallop() {
         const std::string upper = std::string("Body/") + leg.name + "Upper";
         // The leg reaches forward (a positive turn) and pushes back; the joint below folds while
         // the leg swings forward off the ground, the knee backwards and the hock forwards.
-        const float middle = leg.front ? 5 : -5, reach = leg.front ? 32 : 28;
+        const float middle = leg.front ? 5 : -5;
+        const float reach = leg.front ? 32 : 28;
         const float fold = leg.front ? -75 : 55;
         const float phase = leg.phase;
         run.SetCurve(upper, AnimatedProperty::LocalEulerAngles(Axis::Z),

@@ -148,8 +148,9 @@ void BuildBetPanel(Game& game, const std::vector<HorseLook>& field) {
     Text("Stake", "STAKE " + NumberText(stake) + " COINS", {280, 92}, {420, 26}, 18,
          Color::FromHex("#f4e3b0"), kPanelText, &inside);
     for (int i = 0; i < static_cast<int>(field.size()); ++i) {
+        const int row = i / 2;
         const Vector2 centre{i % 2 == 0 ? 145.0f : 415.0f,
-                             140.0f + 64.0f * static_cast<float>(i / 2)};
+                             140.0f + 64.0f * static_cast<float>(row)};
         UIButton& button = SceneParts::Button(
             std::string("Button ") + kButtons[i].name,
             std::string("art/race/button_") + kButtons[i].name + ".svg", "", centre, {250, 60},

@@ -77,7 +77,8 @@ json Evaluate(const MachineConfig& m, std::string_view text) {
     if (in.is_discarded()) return {{"error", "not valid JSON"}};
     std::array<int, kFaceCells> face;
     std::array<float, kNumReels> blank;
-    int lines = 0, betIndex = 0;
+    int lines = 0;
+    int betIndex = 0;
     bool doublePayout = false;
     if (std::string e = ReadFace(m, in, face, blank, lines, betIndex, doublePayout); !e.empty()) {
         return {{"error", e}};

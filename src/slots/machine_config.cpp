@@ -30,6 +30,7 @@ constexpr Bounds kLineWidth = {0.001, 1};  // units
 constexpr Bounds kIconSize = {0.001, 2};   // twice the shipped size: three rows fill the view
 constexpr Bounds kFrameSeconds = {0.001, 10};
 constexpr Bounds kPrize = {0, 1000};   // line bets a pick item holds
+constexpr int kMinIconsPerReel = 5;    // a face and two more
 constexpr int kMaxIconsPerReel = 100;  // cells of the first reel's strip
 constexpr int kMaxIconsPerReelDifference = 20;
 constexpr int kMaxReboundAmount = 4;  // units: two symbols
@@ -38,6 +39,9 @@ constexpr size_t kMaxSymbols = 64;
 constexpr size_t kMaxFrames = 32;
 constexpr size_t kMaxPaylines = 27;  // every way of crossing three reels of three rows
 constexpr size_t kMaxPrizes = 100;
+
+// The library's own message is long; an error quotes this much of it.
+constexpr size_t kJsonErrorChars = 200;
 
 // Carries the first problem found; every reader below stops once it is set.
 class Reader {
@@ -168,7 +172,9 @@ class Reader {
         const bool hexDigits =
             text.size() > 1 &&
             std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(c) != 0; });
-        if (text[0] != '#' || (text.size() != 7 && text.size() != 9) || !hexDigits) {
+        if (text[0] != '#' ||
+            (text.size() != Color::kHexRgbLength && text.size() != Color::kHexRgbaLength) ||
+            !hexDigits) {
             return Fail(Join(path, key), "expected \"#rrggbb\" or \"#rrggbbaa\"");
         }
         out = Color::FromHex(text.c_str());
@@ -294,7 +300,7 @@ bool ReadMachine(Reader& r, const json& root, MachineConfig& m) {
     }
 
     return r.Number(root, "", "lineWidth", kLineWidth, m.lineWidth) &&
-           r.Int(root, "", "iconsPerReel", 5, kMaxIconsPerReel, m.iconsPerReel) &&
+           r.Int(root, "", "iconsPerReel", kMinIconsPerReel, kMaxIconsPerReel, m.iconsPerReel) &&
            r.Int(root, "", "iconsPerReelDifference", 1, kMaxIconsPerReelDifference,
                  m.iconsPerReelDifference) &&
            r.Number(root, "", "iconSize", kIconSize, m.iconSize) &&
@@ -337,7 +343,8 @@ MachineConfigResult ParseMachineConfig(std::string_view jsonText) {
     } catch (const json::exception& e) {
         // Every error of the library, not only syntax: a number too large for a double (1e400)
         // is an out-of-range error. Its text tells the designer where the file went wrong.
-        return {std::nullopt, "not valid JSON: " + PrintableText::Excerpt(e.what(), 200)};
+        return {std::nullopt,
+                "not valid JSON: " + PrintableText::Excerpt(e.what(), kJsonErrorChars)};
     }
     Reader reader;
     MachineConfig machine;

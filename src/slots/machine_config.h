@@ -33,11 +33,14 @@ struct MachineConfig {
     std::vector<SymbolConfig> iconInfo;
     std::vector<PaylineConfig> lineInfo;
     float lineWidth = 0.1f;
-    int iconsPerReel = 30;
-    int iconsPerReelDifference = 5;
+    static constexpr int kDefaultIconsPerReel = 30;
+    static constexpr int kDefaultIconsPerReelDifference = 5;
+    static constexpr int kDefaultReboundSpeed = 10;
+    int iconsPerReel = kDefaultIconsPerReel;
+    int iconsPerReelDifference = kDefaultIconsPerReelDifference;
     float iconSize = 1;
     int reboundAmount = 1;
-    int reboundSpeed = 10;
+    int reboundSpeed = kDefaultReboundSpeed;
     int maxBet = 3;
     std::vector<float> winningAmounts;
     PayoutOrder payoutOrder = PayoutOrder::fromLeft;

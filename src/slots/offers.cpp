@@ -110,16 +110,22 @@ void VegasSlots::DrawDoubleWinOffer() {
     const Matrix4x4 before = Gui::matrix;
     Gui::matrix = Matrix4x4::TRS({0, 0, 0}, {0, 0, 0},
                                  {screen.x / native_width, screen.y / native_height, 1});
-    Gui::BeginGroup({(native_width - 480) / 2, (native_height - 800) / 2, 480, 800}, "",
-                    Gui::skin().box);
-    Gui::DrawTexture({0, 0, 480, 800}, doubleWinImage);
-    if (Gui::Button({100, 400, 100, 50}, "Watch Now!")) {
+    // The box's reference size and its buttons inside it.
+    constexpr float kWidth = 480;
+    constexpr float kHeight = 800;
+    constexpr Rect kWatchNow{100, 400, 100, 50};
+    constexpr Rect kNotNow{276, 400, 100, 50};
+    constexpr Rect kDontOfferAgain{180, 487, 120, 50};
+    Gui::BeginGroup({(native_width - kWidth) / 2, (native_height - kHeight) / 2, kWidth, kHeight},
+                    "", Gui::skin().box);
+    Gui::DrawTexture({0, 0, kWidth, kHeight}, doubleWinImage);
+    if (Gui::Button(kWatchNow, "Watch Now!")) {
         doubleWin = false;
         if (userData) userData->SetDoubleWinPayout();
         VideoAds();
     }
-    if (Gui::Button({276, 400, 100, 50}, "Not Now")) doubleWin = false;
-    if (Gui::Button({180, 487, 120, 50}, "Don't Offer Again")) {
+    if (Gui::Button(kNotNow, "Not Now")) doubleWin = false;
+    if (Gui::Button(kDontOfferAgain, "Don't Offer Again")) {
         if (userData) userData->doubleWinEnabled = false;
         doubleWin = false;
     }

@@ -32,8 +32,11 @@ float LinePay(const CellValues& cells, float lineBet) {
 }
 
 float PaytableValue(int win, float lineBet) {
+    // The designer's sheet shows the top row at the highest bet as 5000.
+    constexpr float kShownAs5000 = 3000;
+    constexpr float kTopPrize = 5000;
     const float value = static_cast<float>(win) * lineBet;
-    return value == 3000 ? 5000 : value;
+    return value == kShownAs5000 ? kTopPrize : value;
 }
 
 }  // namespace slots

@@ -89,6 +89,7 @@ std::vector<CellGroup> GroupLines(const std::vector<LineCells>& lineNumbers) {
         g.lines.push_back(local);
     }
     std::vector<CellGroup> groups;
+    groups.reserve(byRoot.size());
     for (auto& [root, g] : byRoot) groups.push_back(std::move(g));
     return groups;
 }
@@ -203,7 +204,8 @@ ParSheet ComputeParSheet(const MachineConfig& machine, int lines, int betIndex) 
 
     // One line: its three cells lie on different reels, so they are independent.
     const ClassPays pays = CopyClassPays();
-    double expectedUnits = 0, payProbability = 0;
+    double expectedUnits = 0;
+    double payProbability = 0;
     std::map<std::tuple<int, int, int>, WinningCombination> combos;
     for (int a = 0; a < kPayClasses; ++a) {
         for (int b = 0; b < kPayClasses; ++b) {

@@ -17,7 +17,10 @@ namespace slots {
 inline constexpr int kWinBuckets = 6;
 // Branch-free: the simulation buckets every spin.
 constexpr int WinBucket(long long lineBets) {
-    return (lineBets > 0) + (lineBets >= 5) + (lineBets >= 10) + (lineBets >= 20) +
+    constexpr long long kSmall = 5;
+    constexpr long long kMedium = 10;
+    constexpr long long kLarge = 20;
+    return (lineBets > 0) + (lineBets >= kSmall) + (lineBets >= kMedium) + (lineBets >= kLarge) +
            (lineBets > kBigWinLineBets);
 }
 std::string_view WinBucketName(int bucket);

@@ -25,8 +25,6 @@ enum RoleBit : unsigned {
 constexpr unsigned kWildRoles =
     kCherryClass | kBarClass | kSevenClass | kAs1 | kAs2 | kAs3 | kAs4 | kAs5 | kWild;
 
-static_assert(kTripleWildID == 6 && kFiftyWildID == 7);
-
 // Masks of IDs 0 to 7; every other value (blank-stopped cells included) matches nothing.
 constexpr std::array<unsigned, 8> kRoles = {
     kCherryClass,          // 0 cherry
@@ -38,6 +36,7 @@ constexpr std::array<unsigned, 8> kRoles = {
     kWildRoles | kTriple,  // 6 triple wild
     kWildRoles | kFifty,   // 7 fifty-times wild
 };
+static_assert((kRoles[kTripleWildID] & kTriple) != 0 && (kRoles[kFiftyWildID] & kFifty) != 0);
 
 constexpr unsigned Roles(int v) {
     return v >= 0 && v < static_cast<int>(kRoles.size()) ? kRoles[v] : 0u;
@@ -77,34 +76,15 @@ constexpr bool IsCherryWin(PayRule rule) {
     return rule == PayRule::TwoCherries || rule == PayRule::OneCherry;
 }
 
+// Line bets each rule pays, in PayRule order.
+constexpr std::array<int, 13> kBase = {0, 100, 50, 30, 25, 20, 20, 15, 10, 8, 8, 4, 2};
+static_assert(kBase.size() == static_cast<size_t>(PayRule::OneCherry) + 1);
+// A line with a fifty-times wild pays fifty times; each triple wild of a mixed line triples it.
+constexpr int kFiftyWildFactor = 50;
+constexpr int kTripleWildFactor = 3;
+
 constexpr int BaseOf(PayRule rule) {
-    switch (rule) {
-        case PayRule::None:
-            return 0;
-        case PayRule::WildsWithFifty:
-            return 100;
-        case PayRule::TripleWilds:
-            return 50;
-        case PayRule::ThreeBlueSevens:
-            return 30;
-        case PayRule::ThreeRedSevens:
-            return 25;
-        case PayRule::AnySevens:
-        case PayRule::ThreeTripleBars:
-            return 20;
-        case PayRule::ThreeDoubleBars:
-            return 15;
-        case PayRule::ThreeSingleBars:
-            return 10;
-        case PayRule::AnyBars:
-        case PayRule::ThreeCherries:
-            return 8;
-        case PayRule::TwoCherries:
-            return 4;
-        case PayRule::OneCherry:
-            return 2;
-    }
-    return 0;
+    return kBase[static_cast<size_t>(rule)];
 }
 
 constexpr LineEvaluation Evaluate(const CellValues& cells) {
@@ -117,10 +97,10 @@ constexpr LineEvaluation Evaluate(const CellValues& cells) {
     e.rule = MatchRule(roles);
     int pay = BaseOf(e.rule);
     if (pay == 0) return e;
-    if (e.fiftyWilds > 0) pay *= 50;
+    if (e.fiftyWilds > 0) pay *= kFiftyWildFactor;
     // Three wilds already carry their own value; the x3 factor is for mixed lines.
-    if (e.tripleWilds + e.fiftyWilds != 3) {
-        for (int t = 0; t < e.tripleWilds; ++t) pay *= 3;
+    if (e.tripleWilds + e.fiftyWilds != kNumReels) {
+        for (int t = 0; t < e.tripleWilds; ++t) pay *= kTripleWildFactor;
     }
     e.units = pay;
     return e;

@@ -1,5 +1,6 @@
 #include "slots/vegas_slots.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/game_object.h"
@@ -22,10 +23,7 @@ bool IsWild(float v) {
 }
 
 bool IsOneOf(float v, std::initializer_list<int> ids) {
-    for (int id : ids) {
-        if (v == static_cast<float>(id)) return true;
-    }
-    return false;
+    return std::any_of(ids.begin(), ids.end(), [v](int id) { return v == static_cast<float>(id); });
 }
 }  // namespace
 
@@ -50,15 +48,20 @@ int VegasSlots::strictNumOfSymbols(int a, int symbol) {
 }
 
 int VegasSlots::anyCherry(int a) {
-    return CountCells(a, [](float v) { return v == 0 || IsWild(v); });
+    return CountCells(a, [](float v) { return v == slots::kCherryID || IsWild(v); });
 }
 
 int VegasSlots::anyBar(int a) {
-    return CountCells(a, [](float v) { return IsOneOf(v, {1, 2, 3}) || IsWild(v); });
+    return CountCells(a, [](float v) {
+        return IsOneOf(v, {slots::kSingleBarID, slots::kDoubleBarID, slots::kTripleBarID}) ||
+               IsWild(v);
+    });
 }
 
 int VegasSlots::any7(int a) {
-    return CountCells(a, [](float v) { return IsOneOf(v, {4, 5}) || IsWild(v); });
+    return CountCells(a, [](float v) {
+        return IsOneOf(v, {slots::kRedSevenID, slots::kBlueSevenID}) || IsWild(v);
+    });
 }
 
 int VegasSlots::anyBlank(int a, int bonSymb) {
@@ -74,7 +77,7 @@ int VegasSlots::position(int a) {
     int highest = 0;
     for (int j = 0; j < slots::kNumReels; ++j) {
         curSymbol = CellValue(a, j);
-        if (curSymbol == 5) highest = j;
+        if (curSymbol == slots::kBlueSevenID) highest = j;
     }
     return highest;
 }

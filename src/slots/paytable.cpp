@@ -1,6 +1,7 @@
 #include "slots/paytable.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string_view>
 
@@ -91,11 +92,14 @@ void Paytable::WriteReturn() {
     auto [found, fresh] = returns_.try_emplace({lines, betIndex});
     if (fresh) {
         const slots::ParSheet sheet = slots::ComputeParSheet(*machine, lines, betIndex);
-        char text[96];
-        std::snprintf(text, sizeof text,
+        constexpr double kPercent = 100;
+        constexpr size_t kLongest = 96;
+        std::array<char, kLongest> text{};
+        std::snprintf(text.data(), text.size(),
                       "This machine returns %.1f%% of bets · a win every %.1f spins",
-                      sheet.baseReturn * 100, sheet.hitFrequency > 0 ? 1 / sheet.hitFrequency : 0);
-        found->second = text;
+                      sheet.baseReturn * kPercent,
+                      sheet.hitFrequency > 0 ? 1 / sheet.hitFrequency : 0);
+        found->second = text.data();
     }
     returnText->text = found->second;
 }

@@ -25,6 +25,10 @@ constexpr float kPickDistance = 100;
 // Picks granted by the collect button and the bonus-spin offer.
 constexpr int kGrantedPicks = 3;
 constexpr double kBlinkSeconds = 0.3;
+// The value labels' font size and box on the 480-pixel-wide reference screen.
+constexpr float kValueFontSize = 24;
+constexpr float kValueBoxWidth = 100;
+constexpr float kValueBoxHeight = 80;
 using slots::SoundEntry;
 
 struct ItemParts {
@@ -282,7 +286,7 @@ void VegasSlots::DrawBonusValues() {
     if (camera == nullptr) return;
     const Vector2 screen = Display::ViewSize();
     const float scale = screen.x / native_width;
-    Gui::skin().label.fontSize = static_cast<int>(24 * scale);
+    Gui::skin().label.fontSize = static_cast<int>(kValueFontSize * scale);
     for (BonusItemInfo& item : bonusInfo.bonusItemInfo) {
         if (!item.object) continue;
         auto* value = item.object->GetComponent<BonusObjectValue>();
@@ -291,7 +295,9 @@ void VegasSlots::DrawBonusValues() {
         const Vector2 centre{at.x, screen.y - at.y};
         item.valueOpacity = Mathf::Lerp(item.valueOpacity, 1, Time::deltaTime());
         Gui::color = Color(1, 1, 1, item.valueOpacity);
-        const Rect rect{centre.x - 50 * scale, centre.y - 40 * scale, 100 * scale, 80 * scale};
+        const float width = kValueBoxWidth * scale;
+        const float height = kValueBoxHeight * scale;
+        const Rect rect{centre.x - width / 2, centre.y - height / 2, width, height};
         DrawOutline(rect, NumberText(value->Value), Color::black());
     }
     Gui::color = Color::white();

@@ -149,7 +149,8 @@ struct TableSpinner {
             DrawReel<Blank, 0>(classes, rng);
             DrawReel<Blank, 1>(classes, rng);
             DrawReel<Blank, 2>(classes, rng);
-            uint32_t units = 0, bonus = 0;
+            uint32_t units = 0;
+            uint32_t bonus = 0;
             for (const LineCells& l : lineNumbers) {
                 const LineClassPay& pay = pays[classes[l[0]] + classes[l[1]] + classes[l[2]]];
                 units += pay.units;
@@ -161,7 +162,7 @@ struct TableSpinner {
 
     template <unsigned... Blank>
     void SpinGroups(const std::array<uint64_t, kBlankPatterns>& spins, RandomGenerator& rng,
-                    Tally& tally, std::integer_sequence<unsigned, Blank...>) const {
+                    Tally& tally, std::integer_sequence<unsigned, Blank...> /*blanks*/) const {
         (SpinGroup<Blank>(spins[Blank], rng, tally), ...);
     }
 
@@ -209,10 +210,10 @@ void SimulationCounts::Add(const SimulationCounts& other) {
 }
 
 uint64_t StreamSeed(uint64_t seed, int index) {
-    uint64_t z = seed + 0x9e3779b97f4a7c15ULL * (static_cast<uint64_t>(index) + 1);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
+    // Step index + 1 of the sequence from the seed.
+    uint64_t x = seed;
+    for (int i = 0; i < index; ++i) SplitMix64(x);
+    return SplitMix64(x);
 }
 
 SimulationResult RunSimulation(const MachineConfig& machine, const SimulationOptions& options,

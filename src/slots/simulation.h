@@ -16,7 +16,8 @@ namespace slots {
 enum class SimulationDraw { Table, Game };
 
 struct SimulationOptions {
-    uint64_t spins = 1'000'000;
+    static constexpr uint64_t kDefaultSpins = 1'000'000;
+    uint64_t spins = kDefaultSpins;
     uint64_t seed = 1;
     int threads = 1;
     int lines = 0;  // active paylines; 0 means all

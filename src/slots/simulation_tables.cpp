@@ -18,13 +18,15 @@ AliasTable::AliasTable(std::span<const uint64_t> weights) {
     // Each outcome brings columns * w units; a column holds total units.
     std::vector<uint64_t> units(columns, 0);
     for (size_t i = 0; i < n; ++i) units[i] = weights[i] * columns;
-    std::vector<uint32_t> small, large;
+    std::vector<uint32_t> small;
+    std::vector<uint32_t> large;
     for (size_t i = columns; i-- > 0;) {
         (units[i] < total_ ? small : large).push_back(static_cast<uint32_t>(i));
     }
     columns_.resize(columns);
     while (!small.empty() && !large.empty()) {
-        const uint32_t s = small.back(), l = large.back();
+        const uint32_t s = small.back();
+        const uint32_t l = large.back();
         small.pop_back();
         columns_[s] = {units[s], s, l};
         // The large outcome fills the rest of the small one's column.

@@ -13,7 +13,8 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // Continued fraction of the incomplete beta function (modified Lentz). Converges for
 // x < (a + 1) / (a + b + 2) in about the square root of a * b / (a + b) steps.
 double BetaFraction(double a, double b, double x) {
-    constexpr double kTiny = 1e-300, kEpsilon = 1e-15;
+    constexpr double kTiny = 1e-300;
+    constexpr double kEpsilon = 1e-15;
     auto guard = [](double v) { return std::abs(v) < kTiny ? kTiny : v; };
     double c = 1;
     double d = 1 / guard(1 - (a + b) * x / (a + 1));
@@ -87,8 +88,10 @@ std::optional<ReturnMoments> MomentsOf(const SimulationResult& result) {
 // The p in [0, 1] where the monotonic `tail`(p) crosses `level`, by bisection.
 template <class Tail>
 double Crossing(Tail&& tail, double level, bool rising) {
-    double lo = 0, hi = 1;
-    for (int i = 0; i < 100; ++i) {
+    constexpr int kHalvings = 100;
+    double lo = 0;
+    double hi = 1;
+    for (int i = 0; i < kHalvings; ++i) {
         const double mid = (lo + hi) / 2;
         ((tail(mid) < level) == rising ? lo : hi) = mid;
     }
@@ -102,8 +105,10 @@ double FigureRisk(int figures) {
 }
 
 double NormalBound(double risk) {
-    double lo = 0, hi = 40;
-    for (int i = 0; i < 200; ++i) {
+    constexpr int kHalvings = 200;
+    double lo = 0;
+    double hi = 40.0;
+    for (int i = 0; i < kHalvings; ++i) {
         const double mid = (lo + hi) / 2;
         (TwoSidedNormal(mid) > risk ? lo : hi) = mid;
     }
@@ -112,7 +117,8 @@ double NormalBound(double risk) {
 
 BinomialTails BinomialTailsAt(uint64_t k, uint64_t n, double p) {
     BinomialTails t;
-    const auto kd = static_cast<double>(k), nd = static_cast<double>(n);
+    const auto kd = static_cast<double>(k);
+    const auto nd = static_cast<double>(n);
     if (k > n) return {1, 0};
     // P(X >= k) = I_p(k, n - k + 1) and P(X <= k) = I_(1-p)(n - k, k + 1).
     t.atLeast = k == 0 ? 1 : IncompleteBeta(kd, nd - kd + 1, p);

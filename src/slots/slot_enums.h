@@ -16,6 +16,12 @@ enum class slot { Top, Middle, Bottom };
 enum class PayoutOrder { fromLeft, fromRight };
 
 // Symbol IDs with fixed roles (indices into the symbol table).
+inline constexpr int kCherryID = 0;
+inline constexpr int kSingleBarID = 1;
+inline constexpr int kDoubleBarID = 2;
+inline constexpr int kTripleBarID = 3;
+inline constexpr int kRedSevenID = 4;
+inline constexpr int kBlueSevenID = 5;
 inline constexpr int kTripleWildID = 6;
 inline constexpr int kFiftyWildID = 7;
 // Stands in for the fifty-times wild on the first two reels.

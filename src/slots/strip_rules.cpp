@@ -23,7 +23,8 @@ uint32_t BlankStopSteps() {
                                         static_cast<float>(RandomGenerator::kUnitSteps)) >
                5.0f;
     };
-    uint32_t lo = 0, hi = RandomGenerator::kUnitSteps;
+    uint32_t lo = 0;
+    uint32_t hi = RandomGenerator::kUnitSteps;
     while (lo < hi) {
         const uint32_t mid = lo + (hi - lo) / 2;
         if (blank(mid)) {

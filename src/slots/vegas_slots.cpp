@@ -21,6 +21,9 @@
 
 namespace {
 constexpr int kLinePositions = 15;
+// The reference screen the GUI pass lays its labels and the offer box out on.
+constexpr float kNativeWidth = 480;
+constexpr float kNativeHeight = 800;
 }  // namespace
 
 void VegasSlots::Awake() {
@@ -32,8 +35,8 @@ void VegasSlots::Awake() {
     reelSpace = slots::kReelSpace;
     blankOffset = slots::kBlankOffset;
     blankReel.assign(slots::kNumReels, 0.0f);
-    native_width = 480;
-    native_height = 800;
+    native_width = kNativeWidth;
+    native_height = kNativeHeight;
     winBetButtonLight = true;
     collectBonusButtonLight = true;
     score = Score();

@@ -7,13 +7,16 @@
 
 namespace {
 constexpr double kBlinkSeconds = 0.3;
+// The banner stays 1.9 s and a second more for every 500 coins won.
+constexpr float kShownSeconds = 1.9f;
+constexpr float kCoinsPerExtraSecond = 500;
 }  // namespace
 
 Routine VegasSlots::ShowBigWin(float payout) {
     if (bigWinText) bigWinText->text = ProfileRules::WholeNumber(0);
     if (userData) userData->oldCoins = userData->coins - payout;
     if (bigWin) bigWin->SetActive(true);
-    co_await ::Wait(payout / 500 + 1.9);
+    co_await ::Wait(payout / kCoinsPerExtraSecond + kShownSeconds);
     if (bigWin) bigWin->SetActive(false);
 }
 

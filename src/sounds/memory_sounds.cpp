@@ -3,7 +3,6 @@
 
 using Instruments::NoteHz;
 using Synth::Buffer;
-using Synth::Wave;
 
 // A card snapped over: a short swish of air and the paper's tick as it lands.
 Buffer SoundDesigns::CardFlip() {

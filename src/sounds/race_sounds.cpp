@@ -5,7 +5,6 @@
 
 using Instruments::NoteHz;
 using Synth::Buffer;
-using Synth::Wave;
 
 namespace {
 // The murmur of a grandstand: noise shaped into the band of voices, slowly swelling.

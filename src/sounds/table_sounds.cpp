@@ -5,7 +5,6 @@
 
 using Instruments::NoteHz;
 using Synth::Buffer;
-using Synth::Wave;
 
 // A card sliding off the deck: a papery swish whose brightness falls, with the tick of its edge.
 Buffer SoundDesigns::TableDeal() {

@@ -13,6 +13,7 @@ std::variant<Options, UsageError> Parse(std::initializer_list<const char*> args)
     std::vector<std::string> storage{"corvantis"};
     storage.insert(storage.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(storage.size() + 1);
     for (auto& arg : storage) argv.push_back(arg.data());
     argv.push_back(nullptr);
     return ParseCommandLine(static_cast<int>(storage.size()), argv.data());

@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 
+#include "platform/render/sdl_pixels.h"
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -36,8 +38,7 @@ size_t ColoursIn(const fs::path& png) {
     SDL_FreeSurface(loaded);
     std::set<Uint32> colours;
     for (int y = 0; y < image->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) +
-                                                          y * image->pitch);
+        const Uint32* row = SdlPixels::Row(*image, y);
         colours.insert(row, row + image->w);
     }
     SDL_FreeSurface(image);

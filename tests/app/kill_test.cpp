@@ -69,7 +69,8 @@ class Audit {
     enum class Pending { None, Started, Ended };
 
     void Line(const std::string& line) {
-        float bet = 0, win = 0;
+        float bet = 0;
+        float win = 0;
         if (Parse(line, "Spin started, total bet %f", bet)) {
             pending_ = Pending::Started;
         } else if (Parse(line, "Spin ended, total bet %f total win %f", bet, win)) {

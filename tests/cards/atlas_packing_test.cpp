@@ -71,7 +71,7 @@ TEST_F(AtlasPackingTest, PicturesLandWithTheirBordersAndGapsInListOrder) {
 
     ASSERT_EQ(atlas->ShapeList.size(), 4u);
     // The first of two equal ids stays the one found.
-    EXPECT_EQ(atlas->FindById("Red"), &atlas->ShapeList[0]);
+    EXPECT_EQ(atlas->FindById("Red"), (atlas->ShapeList).data());
     const int border = 2;  // 1.5 pixels, rounded up
     std::vector<PixelRect> taken;
     for (size_t i = 0; i < 4; ++i) {

@@ -105,7 +105,8 @@ TEST_F(CardDeckTest, ShuffleReordersWithoutLosingCards) {
     Random::InitState(7);
     deck->Shuffle();
     EXPECT_NE(deck->m_cards, before);
-    auto sorted = deck->m_cards, original = before;
+    auto sorted = deck->m_cards;
+    auto original = before;
     std::sort(sorted.begin(), sorted.end());
     std::sort(original.begin(), original.end());
     EXPECT_EQ(sorted, original);

@@ -20,7 +20,8 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
 // Triangles of a sub-mesh that face a viewer looking along +z (clockwise to that viewer), and
 // those that face away.
 std::pair<int, int> Facing(const Mesh& mesh, int subMesh) {
-    int front = 0, back = 0;
+    int front = 0;
+    int back = 0;
     const auto& indices = mesh.subMeshes[static_cast<size_t>(subMesh)];
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
         const Vector3 a = mesh.vertices[static_cast<size_t>(indices[t])];
@@ -106,7 +107,7 @@ TEST_F(CardMeshTest, PipsCornerIndicesAndCornerSymbols) {
     const size_t symbolStart = static_cast<size_t>(mesh.subMeshes[1][0]);
     const size_t textStart = static_cast<size_t>(mesh.subMeshes[2][0]);
     EXPECT_EQ(mesh.colors[symbolStart], Color::white());
-    EXPECT_EQ(mesh.colors[symbolStart + 7 * 4], Color(1, 0, 0, 1));
+    EXPECT_EQ(mesh.colors[symbolStart + size_t{7} * 4], Color(1, 0, 0, 1));
     EXPECT_EQ(mesh.colors[textStart], Color(1, 0, 0, 1));
 }
 

@@ -12,7 +12,7 @@ TEST_F(CardRecordsTest, FindByIdTakesTheFirstExactMatch) {
     auto& atlas = CreateGameObject("Atlas").AddComponent<CardAtlas>();
     atlas.ShapeList = {{"Heart"}, {"K"}, {"Heart"}, {""}};
     atlas.ShapeList[2].Min = {0.5f, 0.5f};
-    EXPECT_EQ(atlas.FindById("Heart"), &atlas.ShapeList[0]);
+    EXPECT_EQ(atlas.FindById("Heart"), (atlas.ShapeList).data());
     EXPECT_EQ(atlas.FindById("K"), &atlas.ShapeList[1]);
     EXPECT_EQ(atlas.FindById("heart"), nullptr);
     EXPECT_EQ(atlas.FindById("He"), nullptr);

@@ -5,7 +5,9 @@
 #include <vector>
 
 TEST(CardRulesTest, HandScoresCountAcesSoft) {
-    constexpr int A = 11, K = 10, Q = 10;
+    constexpr int A = 11;
+    constexpr int K = 10;
+    constexpr int Q = 10;
     const struct {
         const char* hand;
         std::vector<int> values;

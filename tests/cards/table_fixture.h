@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -89,10 +90,9 @@ class TableTest : public EngineTest {
         return table->transform().Find(name)->gameObject();
     }
     bool Played(const std::string& clip) const {
-        for (const auto& record : Audio::playLog()) {
-            if (record.clip == clip) return true;
-        }
-        return false;
+        const auto& log = Audio::playLog();
+        return std::any_of(log.begin(), log.end(),
+                           [&clip](const auto& record) { return record.clip == clip; });
     }
 
     std::unique_ptr<CardScene> cards;

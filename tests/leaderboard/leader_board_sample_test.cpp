@@ -231,7 +231,7 @@ TEST_F(LeaderboardTest, HostileServersShowTheConnectionMessageOnEveryVisit) {
             WebRequest::SetLimits({.connectTimeout = 1,
                                    .readTimeout = silent ? 1.0 : 0.3,
                                    .deadline = 3,
-                                   .maxBodyBytes = 64 * 1024});
+                                   .maxBodyBytes = size_t{64} * 1024});
             LoopbackServer server(c.plan);
             UseOnline(server.url(), "pub", "priv");
             Open();

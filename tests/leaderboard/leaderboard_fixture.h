@@ -32,8 +32,10 @@ class LeaderboardTest : public ProfileTest {
         ProfileTest::SetUp();
         DataFolder::Set(dataDir);
         BuildSettings::Set({});
-        WebRequest::SetLimits(
-            {.connectTimeout = 1, .readTimeout = 0.3, .deadline = 3, .maxBodyBytes = 64 * 1024});
+        WebRequest::SetLimits({.connectTimeout = 1,
+                               .readTimeout = 0.3,
+                               .deadline = 3,
+                               .maxBodyBytes = size_t{64} * 1024});
         Score::coins = 0;
         SceneManager::RegisterScene("Brasswick", [] {});
         SceneManager::RegisterScene(kScene, BuildLeaderboardScene);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -53,8 +54,11 @@ class LoopbackServer {
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(listener_, 8);
+        if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            listen(listener_, 8) != 0) {
+            ADD_FAILURE() << "the test server cannot listen on 127.0.0.1";
+            return;
+        }
         getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
         port_ = ntohs(address.sin_port);
         thread_ = std::thread([this] { Serve(); });
@@ -146,7 +150,7 @@ class LoopbackServer {
                 break;
             case Answer::Stream: {
                 if (!Send(connection, plan_.reply.data(), plan_.reply.size())) break;
-                const std::string chunk(64 * 1024, 'x');
+                const std::string chunk(size_t{64} * 1024, 'x');
                 for (size_t sent = 0; sent < plan_.streamBytes; sent += chunk.size()) {
                     if (!Send(connection, chunk.data(),
                               std::min(chunk.size(), plan_.streamBytes - sent)))

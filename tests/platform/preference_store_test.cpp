@@ -144,7 +144,8 @@ TEST_F(PreferenceStoreTest, AbsentKeysReadZeroOrTheFallback) {
 
 TEST_F(PreferenceStoreTest, ValuesReadBackExactlyAfterReopening) {
     const float floats[] = {0.1f, 1e-38f, 3.4028235e38f, -0.0f, 16777217.0f, 1.0f / 3.0f};
-    const std::string text("tab\there, line\nbreak, nul\0byte, \xc3\xa9t\xc3\xa9", 38);
+    using namespace std::string_literals;
+    const std::string text = "tab\there, line\nbreak, nul\0byte, \xc3\xa9t\xc3\xa9"s;
     {
         auto store = Reopen();
         store->SetInt("int", -2147483647 - 1);

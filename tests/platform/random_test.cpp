@@ -20,7 +20,8 @@ TEST(RandomGenerator, IntegerRangesExcludeTheUpperBound) {
 
 TEST(RandomGenerator, FloatRangesStayInsideBothEnds) {
     RandomGenerator rng(11);
-    float low = 1, high = 0;
+    float low = 1;
+    float high = 0;
     for (int i = 0; i < 100000; ++i) {
         const float v = rng.Range(0.0f, 1.0f);
         ASSERT_GE(v, 0.0f);
@@ -33,7 +34,9 @@ TEST(RandomGenerator, FloatRangesStayInsideBothEnds) {
 }
 
 TEST(RandomGenerator, TheSameSeedGivesTheSameSequence) {
-    RandomGenerator a(42), b(42), c(43);
+    RandomGenerator a(42);
+    RandomGenerator b(42);
+    RandomGenerator c(43);
     bool differs = false;
     for (int i = 0; i < 100; ++i) {
         const auto va = a.Next();

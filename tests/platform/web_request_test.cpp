@@ -33,7 +33,7 @@ class Fetcher : public Behaviour {
 // Short limits so that the hostile servers fail fast.
 class WebRequestTest : public EngineTest {
   protected:
-    static constexpr size_t kCap = 64 * 1024;
+    static constexpr size_t kCap = size_t{64} * 1024;
     static constexpr double kWorkerBound = 10;
 
     void SetUp() override {
@@ -93,7 +93,7 @@ TEST_F(WebRequestTest, HostileServersEndInAnErrorAndNeverInATruncatedBody) {
         const char* error;
         int code;
     };
-    const std::string tenMegabytes = std::to_string(10 * 1024 * 1024);
+    const std::string tenMegabytes = std::to_string(size_t{10} * 1024 * 1024);
     const Case cases[] = {
         {"garbage", LoopbackServer::Raw("SSH-2.0-OpenSSH_9.2\r\nnot http at all\r\n\r\n"),
          "the answer broke off or timed out", 0},
@@ -102,10 +102,11 @@ TEST_F(WebRequestTest, HostileServersEndInAnErrorAndNeverInATruncatedBody) {
          "HTTP 500", 500},
         {"declared 10 MB body",
          LoopbackServer::Stream("HTTP/1.1 200 OK\r\nContent-Length: " + tenMegabytes + "\r\n\r\n",
-                                10 * 1024 * 1024),
+                                size_t{10} * 1024 * 1024),
          "the answer is larger than 65536 bytes", 0},
         {"undeclared 10 MB body",
-         LoopbackServer::Stream("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", 10 * 1024 * 1024),
+         LoopbackServer::Stream("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n",
+                                size_t{10} * 1024 * 1024),
          "the answer is larger than 65536 bytes", 0},
         {"close mid reply",
          LoopbackServer::Raw("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nonly a few bytes"),

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 TEST(CoinCarriers, InstancesOfOneClassShareTheirCoinsAndClassesDoNot) {
-    WheelScore written, read;
+    WheelScore written;
+    WheelScore read;
     MemoryScore other;
     BetScore bet;
     written.setCoins(250);

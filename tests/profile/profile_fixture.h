@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -49,9 +50,9 @@ class ProfileTest : public EngineTest {
     }
 
     bool Played(const std::string& clip) const {
-        for (const auto& record : Audio::playLog())
-            if (record.clip == clip) return true;
-        return false;
+        const auto& log = Audio::playLog();
+        return std::any_of(log.begin(), log.end(),
+                           [&clip](const auto& record) { return record.clip == clip; });
     }
 
     std::filesystem::path dataDir;

@@ -54,7 +54,8 @@ TEST(ProfileRules, CountUpSpeedStartsAtTenPerBetIndexAndGrowsByWholeSteps) {
 
 TEST(ProfileRules, LaunchRhythmMakesTheRatePromptDueOnThirdAndEveryFifthFromEighth) {
     // Replays launches through the stored counters, as creation reads and writes them.
-    int storedReview = 1, storedRateUs = 0;
+    int storedReview = 1;
+    int storedRateUs = 0;
     std::vector<int> dueLaunches;
     for (int launch = 1; launch <= 18; ++launch) {
         const auto counters = CountLaunch(storedReview, storedRateUs, false, 0);

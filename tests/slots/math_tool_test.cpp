@@ -71,7 +71,8 @@ TEST_F(MathToolTest, EvalAgreesWithCalculatePayout) {
     std::vector<json> requests;
     // Random faces over the pay symbols, the bonus symbol and a filler, with random blank stops.
     for (int i = 0; i < 300; ++i) {
-        json face = json::array(), blank = json::array();
+        json face = json::array();
+        json blank = json::array();
         for (int c = 0; c < kFaceCells; ++c) face.push_back(rng.Range(0, 11));
         for (int r = 0; r < kNumReels; ++r) blank.push_back(rng.Range(0, 3) == 0 ? 0.5 : 0.0);
         json req = {{"face", face}, {"blank", blank}};
@@ -133,7 +134,10 @@ TEST_F(MathToolTest, EvalAnswersBadLinesAndGoesOn) {
         {R"({"face": [0,0,0,0,0,0,0,0,0], "blank": [0,0,1e400]})", "not valid JSON"},
     };
     std::string input;
-    for (const auto& [line, message] : bad) input += line + "\n" + good + "\n";
+    for (const auto& [line, message] : bad) {
+        input += line;
+        input += "\n" + good + "\n";
+    }
     const ToolRun run = Tool("eval", input);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<std::string> out = Lines(run.out);

@@ -21,8 +21,8 @@ class LineDrawingTest : public testing::Test {
   protected:
     LineDrawingTest() {
         for (int cell = 0; cell < 9; ++cell) {
-            anchors[cell] =
-                Vector3(static_cast<float>(cell / 3) * 10, static_cast<float>(cell % 3), 0);
+            const int reel = cell / 3;
+            anchors[cell] = Vector3(static_cast<float>(reel) * 10, static_cast<float>(cell % 3), 0);
         }
     }
     std::array<Vector3, 9> anchors;

@@ -195,7 +195,8 @@ TEST(SimulationTablesTest, BlankStopTablesHoldTheGamesOddsExactly) {
 // Every line of three classes, laid on the middle line as the game would see it: the look-up
 // pays what CalculatePayout pays and sees the bonus it sees.
 TEST(SimulationTablesTest, LineLookUpAgreesWithCalculatePayout) {
-    constexpr int kBonusID = 9, kFillerID = 8;
+    constexpr int kBonusID = 9;
+    constexpr int kFillerID = 8;
     const LineClassPays& pays = SimLinePays();
     const std::vector<LineCells> middle = {{1, 4, 7}};
     for (int i = 0; i < kLineClassCombinations; ++i) {

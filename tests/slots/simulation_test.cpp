@@ -73,7 +73,8 @@ TEST_F(SimulationTest, OneAndFourThreadsAgreeWithinTheirIntervals) {
     const double z = NormalBound(0.01);
     const SimulationResult one = Run(SimulationDraw::Table, 77, 1, 200'000);
     const SimulationResult four = Run(SimulationDraw::Table, 77, 4, 200'000);
-    const Estimate a = EstimateReturn(one, z), b = EstimateReturn(four, z);
+    const Estimate a = EstimateReturn(one, z);
+    const Estimate b = EstimateReturn(four, z);
     EXPECT_TRUE(a.Contains(b.value) || b.Contains(a.value)) << a.value << " vs " << b.value;
     const Estimate ha = EstimateProportion(one.counts.hits, one.counts.spins, 0.01);
     const Estimate hb = EstimateProportion(four.counts.hits, four.counts.spins, 0.01);

@@ -67,7 +67,8 @@ struct Fixture {
 };
 
 Fixture RunWithHitsAt(double hitZ) {
-    constexpr double kSpins = 1e6, kHitRate = 0.25;
+    constexpr double kSpins = 1e6;
+    constexpr double kHitRate = 0.25;
     Fixture f;
     f.result.lines = 5;
     f.result.lineBet = 1;

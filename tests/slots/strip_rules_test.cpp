@@ -90,8 +90,8 @@ TEST(StripRulesTest, SeededStreamIsStable) {
     RandomGenerator rng(2024);
     for (int reel = 0; reel < kNumReels; ++reel) {
         EXPECT_EQ(DrawBlankStop(rng), expectedBlanks[reel]);
-        std::vector<int> cells;
-        for (int i = 0; i < 8; ++i) cells.push_back(DrawCell(rng, reel, table));
+        std::vector<int> cells(8);
+        for (int& cell : cells) cell = DrawCell(rng, reel, table);
         EXPECT_EQ(cells, expected[reel]) << "reel " << reel;
     }
     EXPECT_EQ(rng.Next(), 14547788686533265809ull);
@@ -120,7 +120,8 @@ TEST(StripRulesTest, StripLengths) {
 }
 
 TEST(StripRulesTest, RestHeightPutsTheMiddleRowAtTheOffset) {
-    constexpr float kCell = 2, kOffsetY = -1.1f;
+    constexpr float kCell = 2;
+    constexpr float kOffsetY = -1.1f;
     const float rest = RestHeight(30, kCell, kOffsetY, 0, 1);
     EXPECT_FLOAT_EQ(rest, -57.1f);
     // Middle cell (index N - 2) then sits at reelOffsetY, Top one cell above.

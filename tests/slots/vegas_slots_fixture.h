@@ -1,6 +1,7 @@
 #pragma once
 
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -116,10 +117,9 @@ class VegasSlotsTest : public EngineTest {
 
     float ReelHeight(int r) const { return machine->reelInfo[r].reel->transform().position().y; }
     bool AnyReelSpinning() const {
-        for (const ReelInfo& reel : machine->reelInfo) {
-            if (reel.spinning) return true;
-        }
-        return false;
+        const auto& reels = machine->reelInfo;
+        return std::any_of(reels.begin(), reels.end(),
+                           [](const ReelInfo& reel) { return reel.spinning; });
     }
 
     // Steps until the machine is idle again; false if it never gets there.

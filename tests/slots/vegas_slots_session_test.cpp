@@ -101,7 +101,9 @@ TEST(VegasSlotsBinaryTest, AScriptedHeadlessSessionEndsWithTheAuditedBalance) {
     ASSERT_EQ(std::system(prefs.c_str()), 0);
     std::ifstream printed(dir / "prefs.txt");
     std::map<std::string, std::string> values;
-    std::string key, type, value;
+    std::string key;
+    std::string type;
+    std::string value;
     while (printed >> key >> type >> value) values[key] = value;
     EXPECT_EQ(std::stof(values["Coins"]), 500 - audit.bets + audit.wins);
     EXPECT_EQ(std::stof(values["Experience"]), audit.bets);

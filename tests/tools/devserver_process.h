@@ -11,8 +11,6 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 // corvantis-devserver run as its own process, the way a developer runs it: on a free port of
 // 127.0.0.1, with a time limit so it stops by itself even if the test dies. The destructor ends
 // it with SIGTERM.
@@ -29,6 +27,7 @@ class DevServerProcess {
         }
         all.insert(all.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
+        argv.reserve(all.size() + 1);
         for (auto& argument : all) argv.push_back(argument.data());
         argv.push_back(nullptr);
 

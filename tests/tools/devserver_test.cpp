@@ -132,8 +132,7 @@ TEST(DevServer, KeepsItsBoardInAFileWhenToldAndStopsByItself) {
 TEST(DevServer, BadOptionsAreUsageErrors) {
     for (const char* arguments :
          {"", "--public-code a", "--public-code a --private-code a",
-          "--public-code a "
-          "--private-code b --port 70000",
+          "--public-code a --private-code b --port 70000",
           "--public-code a --private-code b --max-seconds 0",
           "--public-code a --private-code b --frobnicate 1",
           "--public-code a --private-code b --reply-file /nonexistent/replies.json"}) {

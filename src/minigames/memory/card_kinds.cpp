@@ -6,6 +6,8 @@
 
 namespace {
 using Json = nlohmann::json;
+// A kind's value in whole coins, at most.
+constexpr long long kMaxValue = 1'000'000;
 
 CardKindsError FieldError(size_t index, const char* field, const std::string& expected) {
     const std::string at = "kinds[" + std::to_string(index) + "]";
@@ -30,7 +32,7 @@ std::variant<std::vector<CardKind>, CardKindsError> ParseCardKinds(std::string_v
             entry["face"].get<std::string>().empty())
             return FieldError(i, "face", "the path of the face art");
         if (!entry.contains("value") || !entry["value"].is_number_integer() ||
-            entry["value"].get<long long>() < 0 || entry["value"].get<long long>() > 1'000'000)
+            entry["value"].get<long long>() < 0 || entry["value"].get<long long>() > kMaxValue)
             return FieldError(i, "value", "whole coins from 0 to 1000000");
         kinds.push_back({entry["face"].get<std::string>(), entry["value"].get<int>()});
     }

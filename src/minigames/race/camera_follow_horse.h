@@ -14,7 +14,7 @@ class CameraFollowHorse : public Behaviour {
     Ref<Transform> HorseTransform;
     Vector3 tmpVec;
     bool startFollowing = false;
-    float cameraSpeed = 5;
+    float cameraSpeed = 5.0f;
     float maxSpeedChange = 0;
     float cameraSpeedChange = 0;
     float currentSpeedChange = 0;

@@ -77,9 +77,10 @@ Routine Game::endtext() {
         if (!horse || horse->TrackCompletionPercentage() < 1) continue;
         const bool backed = horse.get() == playerHorse.get();
         const int place = horse->Place;
-        if (place >= 1 && place <= 6 && FinishText[place - 1])
+        if (place >= 1 && place <= kFieldSize && FinishText[place - 1])
             FinishText[place - 1]->text = race::BoardLine(place, horse->Name, backed);
-        if (backed && FinishText[6]) FinishText[6]->text = race::PayoutLine(PlayerWins);
+        if (backed && FinishText[kPayoutLine])
+            FinishText[kPayoutLine]->text = race::PayoutLine(PlayerWins);
         if (tmp == static_cast<int>(HorsesInfo.size())) {
             co_await Wait(kEndPanelDelay);
             if (TextOn) TextOn->SetActive(false);
@@ -105,8 +106,9 @@ void Game::OnGUI() {
     for (const HorseInfo& info : HorsesInfo) {
         const ::Horse* horse = info.HorseScripts.get();
         if (horse == nullptr) continue;
-        const Color color = Gui::color, background = Gui::backgroundColor,
-                    content = Gui::contentColor;
+        const Color color = Gui::color;
+        const Color background = Gui::backgroundColor;
+        const Color content = Gui::contentColor;
         Gui::color = Gui::backgroundColor = Gui::contentColor = horse->MinimapColor;
         const float x =
             margin + (native_width - 2 * margin - m - 6) * horse->TrackCompletionPercentage();

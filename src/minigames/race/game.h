@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "minigames/race/horse_roster.h"
 #include "platform/behaviour.h"
 #include "platform/gui/gui_style.h"
 #include "platform/ref.h"
@@ -43,15 +44,16 @@ class Game : public Behaviour {
     Ref<UIText> youWinTextSix;
     Ref<GameObject> buttoncollect;
     // Places 1 to 6, then the payout line.
-    std::array<Ref<UIText>, 7> FinishText;
+    static constexpr size_t kPayoutLine = kFieldSize;
+    std::array<Ref<UIText>, kFieldSize + 1> FinishText;
     Ref<CameraFollowHorse> CameraFollowerScript;
     bool IsStarted = false;
     bool IsEnded = false;
     Ref<::Horse> playerHorse;
     int tmp = 1;
     BetScore betScore;
-    float native_width = 480;
-    float native_height = 800;
+    float native_width = 480.0f;
+    float native_height = 800.0f;
 
     void Start() override;
     void Update() override;
@@ -63,7 +65,7 @@ class Game : public Behaviour {
     void ButtonHorseGreen() { StartRace(2); }
     void ButtonHorsePink() { StartRace(3); }
     void ButtonHorseRed() { StartRace(4); }
-    void ButtonHorseYellow() { StartRace(5); }
+    void ButtonHorseYellow() { StartRace(kFieldSize - 1); }
     int CheckMiltiplier(int place);
     std::string getOrdinalSuffix(int num);
     Routine endtext();

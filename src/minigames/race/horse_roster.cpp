@@ -16,7 +16,7 @@ HorseRosterError FieldError(size_t index, const char* field, const char* expecte
 bool IsColour(const Json& value) {
     if (!value.is_string()) return false;
     const std::string text = value.get<std::string>();
-    if (text.size() != 7 || text[0] != '#') return false;
+    if (text.size() != Color::kHexRgbLength || text[0] != '#') return false;
     for (size_t i = 1; i < text.size(); ++i) {
         if (std::isxdigit(static_cast<unsigned char>(text[i])) == 0) return false;
     }

@@ -5,6 +5,11 @@
 #include "platform/number_text.h"
 
 namespace race {
+namespace {
+// What the backed horse's place multiplies the stake by.
+constexpr int kWinnerMultiplier = 10;
+constexpr int kSecondMultiplier = 5;
+}  // namespace
 
 float Stake(bool betGame, float carried) {
     return betGame ? carried : kStake;
@@ -13,9 +18,9 @@ float Stake(bool betGame, float carried) {
 int Multiplier(int place, bool betGame) {
     switch (place) {
         case 1:
-            return 10;
+            return kWinnerMultiplier;
         case 2:
-            return 5;
+            return kSecondMultiplier;
         case 3:
             return 2;
         default:
@@ -44,8 +49,11 @@ std::string PayoutLine(float coins) {
 
 BackgroundFit FitBackground(Vector2 spriteSize, float halfHeight, Vector2 screen,
                             Vector3 cameraPosition) {
-    const float w = spriteSize.x, h = spriteSize.y, S = halfHeight;
-    const float W = screen.x, H = screen.y;
+    const float w = spriteSize.x;
+    const float h = spriteSize.y;
+    const float S = halfHeight;
+    const float W = screen.x;
+    const float H = screen.y;
     const float s = std::max(2 * S / H * W / w, 2 * S / h);
     return {s, {cameraPosition.x + 0.5f * w * s - S * W / H, cameraPosition.y, cameraPosition.z}};
 }

@@ -86,14 +86,14 @@ void ChunkSlice::AnimateChunkLoop(bool animate) {
         background->sprite = wheel->chunkSp[0];
 }
 
-void ChunkSlice::OnTriggerEnter2D(Collider&) {
+void ChunkSlice::OnTriggerEnter2D(Collider& /*other*/) {
     SpinWheel* wheel = SpinWheel::Instance();
     if (wheel == nullptr) return;
     if (SpriteRenderer* background = spRend.get()) background->sprite = wheel->chunkSp[1];
     wheel->SetSelectedReward(SiblingIndex());
 }
 
-void ChunkSlice::OnTriggerExit2D(Collider&) {
+void ChunkSlice::OnTriggerExit2D(Collider& /*other*/) {
     SpinWheel* wheel = SpinWheel::Instance();
     if (SpriteRenderer* background = spRend.get(); background && wheel)
         background->sprite = wheel->chunkSp[0];

@@ -17,7 +17,7 @@ class CoinChangePopup : public Behaviour {
     Color spendColor = Color::FromHex("#ff8a7a");
     float seconds = 1.4f;
     // View pixels risen over the whole animation.
-    float rise = 46;
+    float rise = 46.0f;
 
     void OnEnable() override;
     void Update() override;

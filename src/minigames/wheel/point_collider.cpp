@@ -10,11 +10,11 @@ void PointCollider::Start() {
     if (!pointSprite) pointSprite = gameObject().GetComponent<SpriteRenderer>();
 }
 
-void PointCollider::OnCollisionEnter2D(Collider&) {
+void PointCollider::OnCollisionEnter2D(Collider& /*other*/) {
     if (SpinWheel* wheel = SpinWheel::Instance()) wheel->HitStart(pointSprite.get());
 }
 
-void PointCollider::OnCollisionExit2D(Collider&) {
+void PointCollider::OnCollisionExit2D(Collider& /*other*/) {
     if (SpinWheel* wheel = SpinWheel::Instance()) wheel->HitEnd(pointSprite.get());
 }
 

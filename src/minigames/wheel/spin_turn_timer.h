@@ -16,7 +16,8 @@ namespace Rotafex {
 class SpinTurnTimer : public Behaviour {
   public:
     Ref<UIText> timerText;
-    static inline WheelRules::TimeSpan nextFreeTurn = std::chrono::minutes(30);
+    static constexpr std::chrono::minutes kFreeTurnPeriod{30};
+    static inline WheelRules::TimeSpan nextFreeTurn = kFreeTurnPeriod;
     WheelRules::TimeSpan remainingTime{};
     static constexpr std::string_view TIMER_KEY = "TIMER_KEY";
     DateTime timeStamp;

@@ -22,7 +22,8 @@ class SpinWheelSetup {
     // Kept with the designer data; the spin's length comes from its random factor.
     int spinDurationMin = 0;
     int spinDurationMax = 0;
-    int spinTurnCost = 300;
+    static constexpr int kDefaultSpinTurnCost = 300;
+    int spinTurnCost = kDefaultSpinTurnCost;
     bool freeTurn = false;
     bool paidTurn = false;
 

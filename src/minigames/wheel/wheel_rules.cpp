@@ -9,7 +9,9 @@
 namespace Rotafex::WheelRules {
 
 float SpinTarget(int randomTime, int speed, int slice, float anglePerItem) {
-    return static_cast<float>(randomTime * speed * 360) + static_cast<float>(slice) * anglePerItem;
+    constexpr int kTurn = 360;
+    return static_cast<float>(randomTime * speed * kTurn) +
+           static_cast<float>(slice) * anglePerItem;
 }
 
 float ReportedAngle(float degrees) {

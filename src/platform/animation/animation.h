@@ -17,7 +17,7 @@ class Animation : public Behaviour {
     std::string defaultClip;
     bool playAutomatically = true;
 
-    void AddClip(AnimationClip clip);
+    void AddClip(AnimationClip added);
     // Null when the component has no clip of that name.
     const AnimationClip* clip(std::string_view name) const;
     int GetClipCount() const { return static_cast<int>(clips_.size()); }

@@ -49,7 +49,8 @@ float AnimationCurve::Evaluate(float time) const {
     const float u = (time - a.time) / span;
     if (interpolation_ == Interpolation::Linear) return a.value + (b.value - a.value) * u;
     // Cubic Hermite between the two keys.
-    const float u2 = u * u, u3 = u2 * u;
+    const float u2 = u * u;
+    const float u3 = u2 * u;
     return (2 * u3 - 3 * u2 + 1) * a.value + (u3 - 2 * u2 + u) * span * SlopeOut(i) +
            (-2 * u3 + 3 * u2) * b.value + (u3 - u2) * span * SlopeIn(i + 1);
 }

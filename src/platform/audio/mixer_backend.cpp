@@ -61,7 +61,7 @@ Mix_Chunk* MixerBackend::ChunkFor(const AudioClip& clip) {
 }
 
 AudioBackend::Voice MixerBackend::Play(const AudioClip& clip, float volume, bool loop,
-                                       std::string_view) {
+                                       std::string_view /*sourceName*/) {
     Mix_Chunk* chunk = ChunkFor(clip);
     if (chunk == nullptr || clip.samples().empty()) return kNoVoice;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);

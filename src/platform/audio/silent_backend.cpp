@@ -5,7 +5,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/time.h"
 
-AudioBackend::Voice SilentBackend::Play(const AudioClip& clip, float, bool,
+AudioBackend::Voice SilentBackend::Play(const AudioClip& clip, float /*volume*/, bool /*loop*/,
                                         std::string_view sourceName) {
     // Only the latest plays: a long silent run (headless, or a machine without an audio device)
     // would otherwise grow the log for as long as it plays.

@@ -14,8 +14,8 @@ class SilentBackend : public AudioBackend {
 
     Voice Play(const AudioClip& clip, float volume, bool loop,
                std::string_view sourceName) override;
-    void Stop(Voice) override {}
-    void SetVolume(Voice, float) override {}
+    void Stop(Voice /*voice*/) override {}
+    void SetVolume(Voice /*voice*/, float /*volume*/) override {}
 
     const std::vector<Audio::PlayRecord>& log() const { return log_; }
     void ClearLog() { log_.clear(); }

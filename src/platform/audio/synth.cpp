@@ -11,10 +11,14 @@ constexpr float kDt = 1.0f / Synth::kRate;
 // Small, fast and the same on every platform, so clips are reproducible.
 struct NoiseSource {
     uint32_t state;
+    // Marsaglia's xorshift32 shifts.
+    static constexpr int kShiftA = 13;
+    static constexpr int kShiftB = 17;
+    static constexpr int kShiftC = 5;
     float Next() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
+        state ^= state << kShiftA;
+        state ^= state >> kShiftB;
+        state ^= state << kShiftC;
         return static_cast<float>(state) / 2147483648.0f - 1.0f;
     }
 };

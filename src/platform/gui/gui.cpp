@@ -92,7 +92,8 @@ float TextScale() {
 }
 
 Rect Intersect(Rect a, Rect b) {
-    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.x + a.width, b.x + b.width);
     const float y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
@@ -306,8 +307,11 @@ void Gui::EndGroup() {
 }
 
 namespace {
+// UTF-8 bytes 10xxxxxx continue a character.
 bool IsContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    constexpr unsigned kTagMask = 0xC0;
+    constexpr unsigned kContinuation = 0x80;
+    return (static_cast<unsigned char>(c) & kTagMask) == kContinuation;
 }
 
 size_t CharacterCount(std::string_view s) {

@@ -97,7 +97,8 @@ bool GuiPass::Init(SDL_Renderer* renderer) {
     }
     s.fontBake = std::thread([atlas = io.Fonts] {
         unsigned char* pixels = nullptr;
-        int width = 0, height = 0;
+        int width = 0;
+        int height = 0;
         atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
     });
     return true;

@@ -45,7 +45,7 @@ GuiSkin GuiSkin::Default() {
     skin.button.backgroundColor = {0.26f, 0.27f, 0.3f, 0.95f};
     skin.button.borderColor = {0.5f, 0.5f, 0.55f, 1};
     skin.button.alignment = TextAnchor::MiddleCenter;
-    skin.button.padding = {6, 6, 3, 3};
+    skin.button.padding = {6.0f, 6.0f, 3.0f, 3.0f};
 
     skin.label.name = "Label";
     skin.label.textColor = {0.92f, 0.92f, 0.92f, 1};

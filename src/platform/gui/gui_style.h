@@ -36,7 +36,8 @@ struct GuiStyle {
 
 // The styles of the built-in elements plus named custom styles.
 struct GuiSkin {
-    int fontSize = 14;
+    static constexpr int kDefaultFontSize = 14;
+    int fontSize = kDefaultFontSize;
     GuiStyle box;
     GuiStyle button;
     GuiStyle label;

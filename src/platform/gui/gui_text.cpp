@@ -76,7 +76,8 @@ void DrawStyledText(ImDrawList& drawList, Rect screen, std::string_view text, co
         LayoutText(runs, style.wordWrap ? content.width : 0, measure);
 
     const auto anchor = static_cast<int>(style.alignment);
-    const int column = anchor % 3, row = anchor / 3;
+    const int column = anchor % 3;
+    const int row = anchor / 3;
     const float blockHeight = size * static_cast<float>(lines.size());
     float y = content.y + (content.height - blockHeight) * static_cast<float>(row) * 0.5f;
     for (const TextLine& line : lines) {

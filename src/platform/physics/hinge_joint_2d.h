@@ -16,7 +16,7 @@ struct JointAngleLimits2D {
 
 struct JointMotor2D {
     float motorSpeed = 0;  // degrees per second
-    float maxMotorTorque = 10000;
+    float maxMotorTorque = 10000.0f;
 };
 
 // Box2D's revolute joint has no spring; this one drives the motor at a speed proportional to
@@ -24,7 +24,7 @@ struct JointMotor2D {
 // The torque bounds how hard it fights a push: with too much for the flap's small rotational
 // inertia it comes back at once, rigid.
 struct JointSpring2D {
-    float stiffness = 10;  // degrees per second per degree off the target
+    float stiffness = 10.0f;  // degrees per second per degree off the target
     float maxTorque = 1;
     float targetAngle = 0;
 };

@@ -135,7 +135,9 @@ bool UsablePiece(const ColliderPiece& piece) {
         if (s != 0) sign = s;
         area += a.x * b.y - b.x * a.y;
     }
-    return std::fabs(area) / 2 > b2_epsilon * 100;
+    // Well above rounding: Box2D refuses a polygon of next to no area.
+    constexpr float kLeastArea = 100 * b2_epsilon;
+    return std::fabs(area) / 2 > kLeastArea;
 }
 
 class Simulation final : public b2ContactFilter, public b2DestructionListener {
@@ -158,7 +160,7 @@ class Simulation final : public b2ContactFilter, public b2DestructionListener {
 
     void Forget(Collider& collider);
     void Forget(Rigidbody2D& body);
-    void Forget(HingeJoint2D& joint);
+    void Forget(HingeJoint2D& hinge);
 
     // Sensors never become Box2D contacts: the contact log finds trigger overlaps itself,
     // between any bodies but two static ones, which Box2D would not report.
@@ -168,7 +170,7 @@ class Simulation final : public b2ContactFilter, public b2DestructionListener {
     void SayGoodbye(b2Joint* joint) override {
         std::erase_if(joints_, [&](const auto& entry) { return entry.second.joint == joint; });
     }
-    void SayGoodbye(b2Fixture*) override {}
+    void SayGoodbye(b2Fixture* /*fixture*/) override {}
 
   private:
     b2World& World();

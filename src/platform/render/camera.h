@@ -23,7 +23,7 @@ class Camera : public Behaviour {
     ~Camera() override;
 
     // Half the view height, in world units.
-    float orthographicSize = 5;
+    float orthographicSize = 5.0f;
     // View width / height; starts as the game view's.
     float aspect;
     float depth = 0;
@@ -34,7 +34,7 @@ class Camera : public Behaviour {
     // Viewport in normalised screen coordinates (origin bottom-left).
     Rect rect{0, 0, 1, 1};
     float nearClipPlane = 0.3f;
-    float farClipPlane = 1000;
+    float farClipPlane = 1000.0f;
 
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;

@@ -16,6 +16,7 @@
 #include "platform/input.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sdl_pixels.h"
 #include "platform/render/text_raster.h"
 #include "platform/render/texture_cache.h"
 
@@ -73,7 +74,8 @@ Vector2 MousePoint(int x, int y) {
 }
 
 Vector2 FingerPoint(const SDL_TouchFingerEvent& finger) {
-    int w = S().width, h = S().height;
+    int w = S().width;
+    int h = S().height;
     if (S().window != nullptr) SDL_GetWindowSize(S().window, &w, &h);
     return ToScreen({finger.x * static_cast<float>(w), finger.y * static_cast<float>(h)});
 }
@@ -274,7 +276,8 @@ Vector2 Display::ViewSize() {
 Vector2 Display::WindowToView(Vector2 window) {
     auto& s = S();
     if (s.window == nullptr) return window;
-    int w = 0, h = 0;
+    int w = 0;
+    int h = 0;
     SDL_GetWindowSize(s.window, &w, &h);
     const SDL_FRect box = Letterbox(w, h);
     if (box.w <= 0 || box.h <= 0) return window;
@@ -368,9 +371,10 @@ void Display::Present() {
         return;
     }
     SDL_SetRenderTarget(s.renderer, nullptr);
-    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, SdlPixels::kOpaqueBlack.a);
     SDL_RenderClear(s.renderer);
-    int w = 0, h = 0;
+    int w = 0;
+    int h = 0;
     SDL_GetRendererOutputSize(s.renderer, &w, &h);
     const SDL_FRect box = Letterbox(w, h);
     // At its own size the view needs no filtering, which costs a software GL a third of a core.
@@ -458,7 +462,8 @@ void Display::Close() {
     if (s.surface != nullptr) SDL_FreeSurface(s.surface);
     if (s.window != nullptr) SDL_DestroyWindow(s.window);
     DrawList::Forget();
-    const int width = s.width, height = s.height;
+    const int width = s.width;
+    const int height = s.height;
     s = DisplayState{};
     s.width = width;
     s.height = height;

@@ -11,6 +11,7 @@
 #include "platform/render/draw_command.h"
 #include "platform/render/draw_damage.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sdl_pixels.h"
 
 namespace {
 using draw_list::Box;
@@ -272,7 +273,8 @@ void DrawList::CopyRotated(SDL_Texture* texture, const SDL_FRect& target, double
     c.flip = static_cast<uint8_t>(flip);
     c.clipExact = false;
     // Turned about its centre, the quad stays within the circle through its corners.
-    const float cx = target.x + target.w / 2, cy = target.y + target.h / 2;
+    const float cx = target.x + target.w / 2;
+    const float cy = target.y + target.h / 2;
     const float r = std::hypot(target.w, target.h) / 2;
     Add(c, {cx - r, cy - r, cx + r, cy + r});
 }
@@ -291,7 +293,7 @@ void DrawList::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int ve
     if (Intersection({box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1}, S().clip).empty()) return;
     Frame& f = S().recording;
     Command c =
-        TextureCommand(Kind::Geometry, texture, nullptr, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND);
+        TextureCommand(Kind::Geometry, texture, nullptr, SdlPixels::kOpaqueWhite, SDL_BLENDMODE_BLEND);
     // SDL's software renderer draws a textured rectangle of two triangles as a scaled copy.
     c.clipExact = texture == nullptr;
     c.firstVertex = static_cast<uint32_t>(f.vertices.size());

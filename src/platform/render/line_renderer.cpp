@@ -8,6 +8,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/sdl_pixels.h"
 #include "platform/transform.h"
 
 namespace {
@@ -23,9 +24,6 @@ Vector2 Normal(Vector2 from, Vector2 to) {
     return {-d.y, d.x};
 }
 
-Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255));
-}
 }  // namespace
 
 LineRenderer::LineRenderer() = default;
@@ -82,7 +80,7 @@ void LineRenderer::Draw(const Camera& camera) {
     }
 
     const Color c = material.color;
-    const SDL_Color color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+    const SDL_Color color = SdlPixels::ColorOf(c);
     vertices_.clear();
     indices_.clear();
     auto vertex = [&](Vector2 p) {
@@ -90,7 +88,8 @@ void LineRenderer::Draw(const Camera& camera) {
         return static_cast<int>(vertices_.size()) - 1;
     };
     const size_t n = points_.size();
-    int lastLeft = -1, lastRight = -1;
+    int lastLeft = -1;
+    int lastRight = -1;
     for (size_t i = 0; i < n; ++i) {
         Vector2 offset;
         if (i == 0) {

@@ -9,14 +9,12 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/sdl_pixels.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture_2d.h"
 #include "platform/transform.h"
 
 namespace {
-Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255));
-}
 
 // Whether a material asks for a texture at all (a null sprite or image asks for none).
 bool Textured(const MaterialTexture& texture) {
@@ -99,16 +97,19 @@ void MeshRenderer::Draw(const Camera& camera) {
         for (size_t i = 0; i < count; ++i) {
             const Color v = i < mesh.colors.size() ? mesh.colors[i] : Color::white();
             const Color c = material->color;
-            projected_[i].color = {Channel(v.r * c.r), Channel(v.g * c.g), Channel(v.b * c.b),
-                                   Channel(v.a * c.a)};
+            projected_[i].color = SdlPixels::ColorOf({v.r * c.r, v.g * c.g, v.b * c.b, v.a * c.a});
         }
         int runLevel = 0;
         const auto& triangles = mesh.subMeshes[s];
         for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
-            const int a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
+            const int a = triangles[t];
+            const int b = triangles[t + 1];
+            const int c = triangles[t + 2];
             if (std::min({a, b, c}) < 0 || static_cast<size_t>(std::max({a, b, c})) >= count)
                 continue;
-            const SDL_Vertex &va = projected_[a], &vb = projected_[b], &vc = projected_[c];
+            const SDL_Vertex& va = projected_[a];
+            const SDL_Vertex& vb = projected_[b];
+            const SDL_Vertex& vc = projected_[c];
             // With y pointing down, a triangle clockwise to the viewer has a positive area.
             const float area = Cross(va.position, vb.position, vc.position);
             if (cullBackFaces && area <= 0) continue;

@@ -9,15 +9,14 @@
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/motion.h"
+#include "platform/render/sdl_pixels.h"
 #include "platform/time.h"
 #include "platform/transform.h"
 
 namespace {
 constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
-
-Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255));
-}
+constexpr uint32_t kLookSeed = 0x5eed;
+constexpr float kFullTurn = 360;
 
 Color LerpColor(Color a, Color b, float t) {
     return {Mathf::Lerp(a.r, b.r, t), Mathf::Lerp(a.g, b.g, t), Mathf::Lerp(a.b, b.b, t),
@@ -25,7 +24,8 @@ Color LerpColor(Color a, Color b, float t) {
 }
 }  // namespace
 
-ParticleSystem::ParticleSystem() : random_(0x5eed) {}
+// The look of a shower is the same in every run until Seed says otherwise.
+ParticleSystem::ParticleSystem() : random_(kLookSeed) {}
 
 ParticleSystem::~ParticleSystem() = default;
 
@@ -74,7 +74,7 @@ void ParticleSystem::Emit(int count) {
                               {std::cos(angle) * speed, std::sin(angle) * speed, 0},
                               0,
                               startLifetime,
-                              Range(0, 360),
+                              Range(0, kFullTurn),
                               Range(rotationSpeedMin, rotationSpeedMax)});
     }
 }
@@ -119,7 +119,8 @@ void ParticleSystem::Update() {
 void ParticleSystem::Draw(const Camera& camera) {
     if (particles_.empty() || Motion::reduced()) return;
     const Vector2 ppu = camera.pixelsPerUnit();
-    const float w = startSize * ppu.x, h = startSize * ppu.y;
+    const float w = startSize * ppu.x;
+    const float h = startSize * ppu.y;
     SDL_Texture* texture =
         texture_.For(sprite, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
     if (sprite != nullptr && texture == nullptr) return;
@@ -128,13 +129,15 @@ void ParticleSystem::Draw(const Camera& camera) {
     for (const Particle& p : particles_) {
         const Color c = LerpColor(colorOverLifetime.start, colorOverLifetime.end,
                                   p.lifetime > 0 ? p.age / p.lifetime : 1);
-        const SDL_Color color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+        const SDL_Color color = SdlPixels::ColorOf(c);
         const Vector2 centre = camera.WorldToView(p.position);
-        const float cs = std::cos(p.rotation * kDegrees), sn = std::sin(p.rotation * kDegrees);
+        const float cs = std::cos(p.rotation * kDegrees);
+        const float sn = std::sin(p.rotation * kDegrees);
         const int first = static_cast<int>(vertices_.size());
         const float corners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
         for (const auto& corner : corners) {
-            const float x = corner[0] * w, y = corner[1] * h;
+            const float x = corner[0] * w;
+            const float y = corner[1] * h;
             vertices_.push_back({{centre.x + x * cs - y * sn, centre.y + x * sn + y * cs},
                                  color,
                                  {corner[0] + 0.5f, corner[1] + 0.5f}});

@@ -20,7 +20,7 @@ class ParticleSystem : public Drawable {
     struct EmissionModule {
         bool enabled = true;
         // Particles per second while emitting.
-        float rateOverTime = 10;
+        float rateOverTime = 10.0f;
     };
     struct Burst {
         // Seconds after Play (in every loop).
@@ -37,7 +37,7 @@ class ParticleSystem : public Drawable {
 
     EmissionModule emission;
     std::vector<Burst> bursts;
-    float duration = 5;
+    float duration = 5.0f;
     bool loop = true;
     bool playOnAwake = true;
     float startLifetime = 2;
@@ -57,7 +57,8 @@ class ParticleSystem : public Drawable {
     Vector2 shapeSize;
     const Sprite* sprite = nullptr;
     ColorOverLifetime colorOverLifetime;
-    int maxParticles = 200;
+    static constexpr int kDefaultMaxParticles = 200;
+    int maxParticles = kDefaultMaxParticles;
 
     void Play();
     // Ends emission; live particles run out their lifetime.

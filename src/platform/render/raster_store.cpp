@@ -1,4 +1,5 @@
 #include "platform/render/raster_store.h"
+#include "platform/render/sdl_pixels.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -25,9 +26,11 @@ struct Header {
 
 // FNV-1a over the SVG, the asked size and the rasterer's version.
 uint64_t Key(std::string_view svg, int width, int height) {
-    uint64_t h = 0xcbf29ce484222325ULL;
+    constexpr uint64_t kOffsetBasis = 0xcbf29ce484222325ULL;
+    constexpr uint64_t kPrime = 0x100000001b3ULL;
+    uint64_t h = kOffsetBasis;
     const auto mix = [&h](std::string_view bytes) {
-        for (char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+        for (char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * kPrime;
     };
     mix(svg);
     mix(std::to_string(width) + "x" + std::to_string(height) + " SDL_image " +
@@ -67,7 +70,7 @@ SDL_Surface* RasterStore::Load(std::string_view svg, int width, int height) {
     if (image == nullptr) return nullptr;
     const auto rowBytes = static_cast<std::streamsize>(header.width) * 4;
     for (int y = 0; y < header.height; ++y) {
-        if (!in.read(static_cast<char*>(image->pixels) + y * image->pitch, rowBytes)) {
+        if (!in.read(reinterpret_cast<char*>(SdlPixels::Row(*image, y)), rowBytes)) {
             SDL_FreeSurface(image);
             return nullptr;
         }
@@ -98,7 +101,7 @@ void RasterStore::Save(std::string_view svg, int width, int height, const SDL_Su
         const Header header{kMagic, image.w, image.h};
         out.write(reinterpret_cast<const char*>(&header), sizeof header);
         for (int y = 0; y < image.h; ++y) {
-            out.write(static_cast<const char*>(image.pixels) + y * image.pitch,
+            out.write(reinterpret_cast<const char*>(SdlPixels::Row(image, y)),
                       static_cast<std::streamsize>(image.w) * 4);
         }
         if (!out) {

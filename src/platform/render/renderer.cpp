@@ -11,6 +11,7 @@
 #include "platform/render/display.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/drawable.h"
+#include "platform/render/sdl_pixels.h"
 #include "platform/render/texture_cache.h"
 #include "platform/ui/ui_layer.h"
 
@@ -37,10 +38,10 @@ void DrawCamera(const Camera& camera, std::vector<Entry>& entries) {
     if (camera.clearFlags == CameraClearFlags::SolidColor) {
         const Color c = camera.backgroundColor;
         DrawList::FillRect(clip,
-                           {static_cast<Uint8>(Mathf::Clamp01(c.r) * 255),
-                            static_cast<Uint8>(Mathf::Clamp01(c.g) * 255),
-                            static_cast<Uint8>(Mathf::Clamp01(c.b) * 255),
-                            static_cast<Uint8>(Mathf::Clamp01(c.a) * 255)},
+                           {static_cast<Uint8>(Mathf::Clamp01(c.r) * SdlPixels::kChannelMax),
+                            static_cast<Uint8>(Mathf::Clamp01(c.g) * SdlPixels::kChannelMax),
+                            static_cast<Uint8>(Mathf::Clamp01(c.b) * SdlPixels::kChannelMax),
+                            static_cast<Uint8>(Mathf::Clamp01(c.a) * SdlPixels::kChannelMax)},
                            SDL_BLENDMODE_NONE);
     }
     entries.clear();
@@ -73,7 +74,7 @@ void Record() {
                                 cameras.front()->clearFlags == CameraClearFlags::SolidColor &&
                                 first.x <= 0 && first.y <= 0 && first.x + first.width >= view.x &&
                                 first.y + first.height >= view.y;
-    if (!coveredByFirst) DrawList::Clear({0, 0, 0, 255});
+    if (!coveredByFirst) DrawList::Clear(SdlPixels::kOpaqueBlack);
     for (Camera* camera : cameras) {
         if (!camera->isOverlay()) DrawCamera(*camera, entries);
     }

@@ -49,7 +49,9 @@ bool ParseTagColor(std::string_view name, Color& out) {
             return true;
         }
     }
-    if (!name.starts_with('#') || (name.size() != 7 && name.size() != 9)) return false;
+    if (!name.starts_with('#') ||
+        (name.size() != Color::kHexRgbLength && name.size() != Color::kHexRgbaLength))
+        return false;
     for (char c : name.substr(1)) {
         if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
     }
@@ -67,7 +69,8 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color base) {
         const std::string_view tag = text.substr(at + 1, close - at - 1);
         Color color;
         bool known = true;
-        if (tag.starts_with("color=") && ParseTagColor(tag.substr(6), color)) {
+        constexpr std::string_view kColorTag = "color=";
+        if (tag.starts_with(kColorTag) && ParseTagColor(tag.substr(kColorTag.size()), color)) {
             Append(runs, text.substr(plain, at - plain), stack.back());
             stack.push_back(color);
         } else if (tag == "/color") {

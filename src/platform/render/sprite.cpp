@@ -48,7 +48,10 @@ Vector2 SvgNativeSize(std::string_view svg) {
     const float h = LeadingNumber(Attribute(tag, "height"));
     if (w > 0 && h > 0) return {w, h};
     std::istringstream box{std::string(Attribute(tag, "viewBox"))};
-    float x = 0, y = 0, bw = 0, bh = 0;
+    float x = 0;
+    float y = 0;
+    float bw = 0;
+    float bh = 0;
     if (box >> x >> y >> bw >> bh && bw > 0 && bh > 0) return {bw, bh};
     return {};
 }

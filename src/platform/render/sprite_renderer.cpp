@@ -9,20 +9,18 @@
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/motion.h"
+#include "platform/render/sdl_pixels.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture_cache.h"
 #include "platform/transform.h"
 
 namespace {
-Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255));
-}
 
 void DrawInParts(SDL_Texture* texture, const TextureParts& parts, int x, int y) {
     const auto copy = [&](const TextureParts::Part& part, SDL_BlendMode blend) {
         const SDL_Rect src{part.x, part.y, part.w, part.h};
         const SDL_Rect dst{x + part.x, y + part.y, part.w, part.h};
-        DrawList::Copy(texture, &src, dst, {255, 255, 255, 255}, blend);
+        DrawList::Copy(texture, &src, dst, SdlPixels::kOpaqueWhite, blend);
     };
     for (const auto& part : parts.opaque) copy(part, SDL_BLENDMODE_NONE);
     for (const auto& part : parts.blended) copy(part, SDL_BLENDMODE_BLEND);
@@ -31,8 +29,9 @@ void DrawInParts(SDL_Texture* texture, const TextureParts& parts, int x, int y) 
 
 void DrawTextureQuad(SDL_Texture* texture, Vector2 center, float width, float height,
                      float angleDegrees, bool flipX, bool flipY, Color tint) {
-    const SDL_Color mod{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
-    int tw = 0, th = 0;
+    const SDL_Color mod = SdlPixels::ColorOf(tint);
+    int tw = 0;
+    int th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     const bool exact = std::lround(width) == tw && std::lround(height) == th;
     const bool straight = std::fabs(angleDegrees) < 0.01f && !flipX && !flipY;

@@ -8,8 +8,11 @@
 #include "platform/transform.h"
 
 Vector2 AnchorFraction(TextAnchor anchor) {
+    // Three anchors to a row: upper, middle, lower.
     const int index = static_cast<int>(anchor);
-    return {static_cast<float>(index % 3) * 0.5f, static_cast<float>(index / 3) * 0.5f};
+    const int column = index % 3;
+    const int row = index / 3;
+    return {static_cast<float>(column) * 0.5f, static_cast<float>(row) * 0.5f};
 }
 
 const TextTexture& TextLabel::texture() const {
@@ -56,7 +59,8 @@ void TextLabel::Draw(const Camera& camera) {
     const bool mirrored = ax.x * ay.y - ax.y * ay.x < 0;
     const Vector3 right = mirrored ? -ax : ax;
     const float radians = -std::atan2(right.y, right.x);
-    const float cs = std::cos(radians), sn = std::sin(radians);
+    const float cs = std::cos(radians);
+    const float sn = std::sin(radians);
     const Vector2 at = camera.WorldToView(m.GetPosition());
     const Vector2 centre{at.x + ox * cs - oy * sn, at.y + ox * sn + oy * cs};
     DrawTextureQuad(texture, centre, width, height, radians * 180.0f / std::numbers::pi_v<float>,

@@ -14,6 +14,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
 #include "platform/render/rich_text.h"
+#include "platform/render/sdl_pixels.h"
 #include "platform/render/texture_cache.h"
 
 namespace {
@@ -37,10 +38,6 @@ std::map<std::tuple<FontStyle, int, int>, TTF_Font*>& Fonts() {
     return *fonts;
 }
 
-Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255));
-}
-
 SDL_Surface* NewCanvas(int w, int h) {
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (canvas != nullptr) SDL_FillRect(canvas, nullptr, 0);
@@ -48,7 +45,7 @@ SDL_Surface* NewCanvas(int w, int h) {
 }
 
 Uint32* Row(SDL_Surface* s, int y) {
-    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    return SdlPixels::Row(*s, y);
 }
 
 // Composites src over dst at (x, y) with straight alpha, so that glyph edges drawn on a
@@ -64,15 +61,17 @@ void BlendOver(SDL_Surface* dst, SDL_Surface* source, int x, int y) {
         for (int sx = 0; sx < src->w; ++sx) {
             const int dx = x + sx;
             if (dx < 0 || dx >= dst->w) continue;
-            const Uint32 s = in[sx], d = out[dx];
-            const float sa = static_cast<float>(s >> 24) / 255.0f;
+            const Uint32 s = in[sx];
+            const Uint32 d = out[dx];
+            const float sa = static_cast<float>(s >> SdlPixels::kAlphaShift) / 255.0f;
             if (sa <= 0) continue;
-            const float da = static_cast<float>(d >> 24) / 255.0f;
+            const float da = static_cast<float>(d >> SdlPixels::kAlphaShift) / 255.0f;
             const float oa = sa + da * (1 - sa);
-            Uint32 pixel = static_cast<Uint32>(std::lround(oa * 255)) << 24;
+            Uint32 pixel = static_cast<Uint32>(std::lround(oa * SdlPixels::kChannelMax))
+                           << SdlPixels::kAlphaShift;
             for (int shift : {16, 8, 0}) {
-                const float sc = static_cast<float>((s >> shift) & 0xff);
-                const float dc = static_cast<float>((d >> shift) & 0xff);
+                const float sc = static_cast<float>((s >> shift) & SdlPixels::kByteMask);
+                const float dc = static_cast<float>((d >> shift) & SdlPixels::kByteMask);
                 const float oc = (sc * sa + dc * da * (1 - sa)) / oa;
                 pixel |= static_cast<Uint32>(std::lround(std::min(oc, 255.0f))) << shift;
             }
@@ -84,10 +83,13 @@ void BlendOver(SDL_Surface* dst, SDL_Surface* source, int x, int y) {
 
 // Two box blurs of the canvas's alpha: a soft halo in the given colour.
 SDL_Surface* Glow(SDL_Surface* canvas, int radius, Color color) {
-    const int w = canvas->w, h = canvas->h;
-    std::vector<float> alpha(static_cast<size_t>(w * h)), pass(alpha.size());
+    const int w = canvas->w;
+    const int h = canvas->h;
+    std::vector<float> alpha(static_cast<size_t>(w * h));
+    std::vector<float> pass(alpha.size());
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) alpha[y * w + x] = static_cast<float>(Row(canvas, y)[x] >> 24);
+        for (int x = 0; x < w; ++x)
+            alpha[y * w + x] = static_cast<float>(Row(canvas, y)[x] >> SdlPixels::kAlphaShift);
     }
     const float span = static_cast<float>(2 * radius + 1);
     for (int round = 0; round < 2; ++round) {
@@ -110,12 +112,13 @@ SDL_Surface* Glow(SDL_Surface* canvas, int radius, Color color) {
     }
     SDL_Surface* glow = NewCanvas(w, h);
     if (glow == nullptr) return nullptr;
-    const Uint32 rgb = (Uint32{Channel(color.r)} << 16) | (Uint32{Channel(color.g)} << 8) |
-                       Uint32{Channel(color.b)};
+    const Uint32 rgb = (Uint32{SdlPixels::Channel(color.r)} << 16) |
+                       (Uint32{SdlPixels::Channel(color.g)} << 8) |
+                       Uint32{SdlPixels::Channel(color.b)};
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const float a = std::min(255.0f, alpha[y * w + x] * 1.6f);
-            Row(glow, y)[x] = (static_cast<Uint32>(a * 0.75f) << 24) | rgb;
+            Row(glow, y)[x] = (static_cast<Uint32>(a * 0.75f) << SdlPixels::kAlphaShift) | rgb;
         }
     }
     return glow;
@@ -193,7 +196,8 @@ std::vector<std::vector<TextRun>> Wrap(TTF_Font* font,
 }
 
 SDL_Surface* RenderRun(TTF_Font* font, const TextRun& run) {
-    const SDL_Color color{Channel(run.color.r), Channel(run.color.g), Channel(run.color.b), 255};
+    const SDL_Color color{SdlPixels::Channel(run.color.r), SdlPixels::Channel(run.color.g),
+                          SdlPixels::Channel(run.color.b), SdlPixels::kOpaqueWhite.a};
     return TTF_RenderUTF8_Blended(font, run.text.c_str(), color);
 }
 

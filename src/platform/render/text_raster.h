@@ -1,12 +1,13 @@
 #pragma once
 
+#include <SDL_ttf.h>
+
 #include <cstdint>
 #include <string>
 
 #include "platform/math_types.h"
 
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
 
 // Regular and bold are DejaVu Sans; digital draws DejaVu Sans Mono Bold over a soft glow of
 // its own colour, so numbers read like a lit display.

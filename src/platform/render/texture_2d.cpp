@@ -10,6 +10,7 @@
 
 #include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sdl_pixels.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture_cache.h"
 
@@ -17,19 +18,23 @@ namespace {
 using Premultiplied = std::array<float, 4>;  // a, r, g, b, colour times alpha
 
 Premultiplied Unpack(uint32_t argb) {
-    const float a = static_cast<float>(argb >> 24) / 255.0f;
-    return {a, static_cast<float>((argb >> 16) & 0xff) * a,
-            static_cast<float>((argb >> 8) & 0xff) * a, static_cast<float>(argb & 0xff) * a};
+    using SdlPixels::kByteMask;
+    const float a = static_cast<float>(argb >> SdlPixels::kAlphaShift) / 255.0f;
+    return {a, static_cast<float>((argb >> 16) & kByteMask) * a,
+            static_cast<float>((argb >> 8) & kByteMask) * a,
+            static_cast<float>(argb & kByteMask) * a};
 }
 
 uint32_t Pack(const Premultiplied& p) {
     const float a = std::clamp(p[0], 0.0f, 1.0f);
     if (a <= 0) return 0;
     const auto channel = [a](float v) {
-        return static_cast<uint32_t>(std::clamp(std::lround(v / a), 0L, 255L));
+        return static_cast<uint32_t>(
+            std::clamp(std::lround(v / a), 0L, static_cast<long>(SdlPixels::kByteMask)));
     };
-    return static_cast<uint32_t>(std::lround(a * 255)) << 24 | channel(p[1]) << 16 |
-           channel(p[2]) << 8 | channel(p[3]);
+    return static_cast<uint32_t>(std::lround(a * SdlPixels::kChannelMax))
+               << SdlPixels::kAlphaShift |
+           channel(p[1]) << 16 | channel(p[2]) << 8 | channel(p[3]);
 }
 
 // The source cells one destination cell covers when n cells shrink to m, with the share of each.
@@ -42,7 +47,8 @@ std::vector<Span> Spans(int n, int m) {
     const double step = static_cast<double>(n) / m;
     std::vector<Span> spans(static_cast<size_t>(m));
     for (int i = 0; i < m; ++i) {
-        const double lo = i * step, hi = (i + 1) * step;
+        const double lo = i * step;
+        const double hi = (i + 1) * step;
         Span& span = spans[static_cast<size_t>(i)];
         span.first = static_cast<int>(lo);
         for (int j = span.first; j < n && j < hi; ++j) {
@@ -57,7 +63,8 @@ std::vector<Span> Spans(int n, int m) {
 std::vector<uint32_t> Shrink(const std::vector<uint32_t>& source, int w, int h, int m, int n) {
     std::vector<Premultiplied> wide(source.size());
     std::transform(source.begin(), source.end(), wide.begin(), Unpack);
-    const auto across = Spans(w, m), down = Spans(h, n);
+    const auto across = Spans(w, m);
+    const auto down = Spans(h, n);
     std::vector<Premultiplied> rows(static_cast<size_t>(m) * h, Premultiplied{});
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < m; ++x) {
@@ -101,8 +108,7 @@ Texture2D::Texture2D(int width, int height)
 
 Texture2D::Texture2D(const SDL_Surface& image) : Texture2D(image.w, image.h) {
     for (int y = 0; y < height_; ++y) {
-        const auto* from = reinterpret_cast<const uint32_t*>(
-            static_cast<const uint8_t*>(image.pixels) + y * image.pitch);
+        const uint32_t* from = SdlPixels::Row(image, y);
         std::copy(from, from + width_, row(y));
     }
 }

@@ -43,9 +43,9 @@ class Texture2D {
     // A level's size and pixels (level 0 is the image itself).
     int LevelWidth(int level) const { return levels_[level].width; }
     int LevelHeight(int level) const { return levels_[level].height; }
-    const std::vector<uint32_t>& LevelPixels(int level);
+    const std::vector<uint32_t>& LevelPixels(int index);
     // The level on the open display; null without one.
-    SDL_Texture* Native(int level);
+    SDL_Texture* Native(int index);
 
   private:
     struct Level {

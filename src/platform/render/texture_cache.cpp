@@ -18,6 +18,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/raster_store.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sdl_pixels.h"
 #include "platform/render/sprite.h"
 #include "platform/time.h"
 
@@ -79,13 +80,13 @@ constexpr int kMinSplitArea = 256 * 256;
 enum class Tile { Opaque, Transparent, Mixed };
 
 Tile ClassOf(const SDL_Surface& image, int x0, int y0, int x1, int y1) {
-    bool opaque = true, transparent = true;
+    bool opaque = true;
+    bool transparent = true;
     for (int y = y0; y < y1; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image.pixels) +
-                                                          y * image.pitch);
+        const Uint32* row = SdlPixels::Row(image, y);
         for (int x = x0; x < x1; ++x) {
-            const Uint32 alpha = row[x] >> 24;
-            opaque = opaque && alpha == 0xff;
+            const Uint32 alpha = row[x] >> SdlPixels::kAlphaShift;
+            opaque = opaque && alpha == SdlPixels::kByteMask;
             transparent = transparent && alpha == 0;
         }
         if (!opaque && !transparent) return Tile::Mixed;

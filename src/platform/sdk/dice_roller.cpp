@@ -1,5 +1,6 @@
 #include "platform/sdk/dice_roller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <numeric>
@@ -8,10 +9,12 @@
 #include "platform/debug.h"
 #include "platform/game_object.h"
 #include "platform/random.h"
+#include "platform/sdk/die.h"
 
 std::vector<int> DrawDice(RandomGenerator& generator, int count) {
     std::vector<int> values;
-    for (int i = 0; i < count; ++i) values.push_back(generator.Range(1, 7));
+    values.reserve(static_cast<size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) values.push_back(generator.Range(1, Die::kFaces + 1));
     return values;
 }
 

@@ -18,10 +18,10 @@ class RandomGenerator;
 class DiceRoller : public Behaviour {
   public:
     std::vector<Ref<Die>> dice;
-    float throwSpeedMin = 9;
-    float throwSpeedMax = 12;
-    float spreadDegrees = 20;
-    float spinMax = 900;
+    float throwSpeedMin = 9.0f;
+    float throwSpeedMax = 12.0f;
+    float spreadDegrees = 20.0f;
+    float spinMax = 900.0f;
     // Played on the roller's own audio source at the throw.
     const AudioClip* throwClip = nullptr;
     // Called once when every die has come to rest after a roll.

@@ -40,7 +40,7 @@ void Die::Show(int face) {
 }
 
 void Die::Throw(int value, Vector2 velocity, float spinDegreesPerSecond, uint64_t lookSeed) {
-    value_ = std::clamp(value, 1, 6);
+    value_ = std::clamp(value, 1, kFaces);
     look_.SetSeed(lookSeed);
     tumbling_ = true;
     travelled_ = 0;
@@ -78,7 +78,7 @@ void Die::Update() {
     if (travelled_ < flipDistance) return;
     travelled_ = 0;
     // Any face but the one up now.
-    Show(1 + (shown_ + look_.Range(0, 5)) % 6);
+    Show(1 + (shown_ + look_.Range(0, kFaces - 1)) % kFaces);
 }
 
 void Die::OnCollisionEnter2D(Collider& other) {

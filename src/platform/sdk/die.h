@@ -15,8 +15,9 @@ class Sprite;
 // shows the value it was thrown with and slides to rest on the felt.
 class Die : public Behaviour {
   public:
+    static constexpr int kFaces = 6;
     // One to six pips.
-    std::array<const Sprite*, 6> faces{};
+    std::array<const Sprite*, kFaces> faces{};
     const AudioClip* hitClip = nullptr;
     float flipDistance = 0.9f;
     float settleSpeed = 1.2f;

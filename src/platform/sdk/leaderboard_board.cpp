@@ -101,11 +101,12 @@ bool LeaderboardBoard::Add(std::string_view name, int score, int seconds, std::s
         return false;
     }
     Statement upsert(db_, kUpsert);
-    upsert.Bind(1, cleanName);
-    sqlite3_bind_int(upsert.get(), 2, score);
-    sqlite3_bind_int(upsert.get(), 3, seconds);
-    upsert.Bind(4, LeaderboardProtocol::CleanName(text));
-    upsert.Bind(5, UtcStamp());
+    enum Parameter { kName = 1, kScore, kSeconds, kText, kDate };
+    upsert.Bind(kName, cleanName);
+    sqlite3_bind_int(upsert.get(), kScore, score);
+    sqlite3_bind_int(upsert.get(), kSeconds, seconds);
+    upsert.Bind(kText, LeaderboardProtocol::CleanName(text));
+    upsert.Bind(kDate, UtcStamp());
     if (sqlite3_step(upsert.get()) == SQLITE_DONE) return true;
     problem = db_ != nullptr ? sqlite3_errmsg(db_) : "no board";
     return false;

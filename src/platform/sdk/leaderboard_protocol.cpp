@@ -1,4 +1,5 @@
 #include "platform/sdk/leaderboard_protocol.h"
+#include "platform/printable_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +8,7 @@ namespace {
 constexpr std::string_view kBlank = " \t";
 
 bool Refused(unsigned char c) {
-    return c == '/' || c == '|' || c == '*' || c < 0x20 || c == 0x7f;
+    return c == '/' || c == '|' || c == '*' || PrintableText::IsControlByte(c);
 }
 
 bool Unreserved(unsigned char c) {
@@ -62,8 +63,10 @@ std::string LeaderboardProtocol::EncodeSegment(std::string_view text) {
             encoded += c;
         } else {
             encoded += '%';
-            encoded += kHex[byte >> 4];
-            encoded += kHex[byte & 0xF];
+            constexpr int kNibbleBits = 4;
+            constexpr unsigned kNibbleMask = 0xF;
+            encoded += kHex[byte >> kNibbleBits];
+            encoded += kHex[byte & kNibbleMask];
         }
     }
     return encoded;

@@ -5,10 +5,11 @@
 #include <vector>
 
 struct NotificationColor {
-    uint8_t r = 255;
-    uint8_t g = 255;
-    uint8_t b = 255;
-    uint8_t a = 255;
+    static constexpr uint8_t kFull = 255;
+    uint8_t r = kFull;
+    uint8_t g = kFull;
+    uint8_t b = kFull;
+    uint8_t a = kFull;
 };
 
 // A repeating local notification, as the mobile notification services take it.

@@ -28,11 +28,13 @@ class UIDropdown : public Behaviour {
     Color itemColor = Color::white();
     Color selectedItemColor{1, 0.85f, 0.4f, 1};
     Color itemTextColor = Color::white();
-    int itemFontSize = 20;
+    static constexpr int kDefaultItemFontSize = 20;
+    static constexpr int kDefaultListSortingOrder = 100;
+    int itemFontSize = kDefaultItemFontSize;
     float itemHeight = 0;
-    float listPadding = 6;
+    float listPadding = 6.0f;
     // The open list draws from this order up, above the rest of the screen.
-    int listSortingOrder = 100;
+    int listSortingOrder = kDefaultListSortingOrder;
 
     int value() const { return value_; }
     // Clamped to the options; raises onValueChanged when the value changes.

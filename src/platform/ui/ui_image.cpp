@@ -5,20 +5,15 @@
 #include <cmath>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/sdl_pixels.h"
 #include "platform/render/sprite.h"
-
-namespace {
-Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255));
-}
-}  // namespace
 
 void UIImage::DrawUI(const Rect& box) {
     const float fill = type == Type::Filled ? Mathf::Clamp01(fillAmount) : 1.0f;
     if (fill <= 0 || box.width <= 0 || box.height <= 0) return;
     const Color c = tinted();
     const SDL_FRect dst{box.x, box.y, box.width * fill, box.height};
-    const SDL_Color tint{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+    const SDL_Color tint = SdlPixels::ColorOf(c);
     if (sprite == nullptr) {
         DrawList::FillRect(dst, tint);
         return;
@@ -27,7 +22,8 @@ void UIImage::DrawUI(const Rect& box) {
     const int h = static_cast<int>(std::lround(box.height));
     SDL_Texture* texture = texture_.For(sprite, w, h);
     if (texture == nullptr) return;
-    int tw = 0, th = 0;
+    int tw = 0;
+    int th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     const SDL_Rect src{0, 0, static_cast<int>(std::lround(static_cast<float>(tw) * fill)), th};
     if (src.w <= 0) return;

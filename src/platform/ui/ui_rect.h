@@ -9,7 +9,7 @@
 class UIRect : public Component {
   public:
     Vector2 position;
-    Vector2 size{100, 100};
+    Vector2 size{100.0f, 100.0f};
     Vector2 pivot{0.5f, 0.5f};
 
     // The box in the game's view pixels, origin top-left, as the layout gives it.

@@ -12,7 +12,8 @@
 class UIText : public UIGraphic {
   public:
     std::string text;
-    int fontSize = 24;
+    static constexpr int kDefaultFontSize = 24;
+    int fontSize = kDefaultFontSize;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     FontStyle style = FontStyle::Regular;
     bool richText = true;

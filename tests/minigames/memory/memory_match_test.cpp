@@ -152,7 +152,9 @@ TEST_F(MemoryMatchTest, TheGameEndsOnTheThirdAlikeAndNeverLater) {
 }
 
 TEST_F(MemoryMatchTest, ThePrizeIsTheKindThatReachesThreeFirst) {
-    const auto sevens = OfKind(5), crowns = OfKind(4), shoes = OfKind(0);
+    const auto sevens = OfKind(5);
+    const auto crowns = OfKind(4);
+    const auto shoes = OfKind(0);
     OpenAll({sevens[0], sevens[1], crowns[0], crowns[1], shoes[0], shoes[1]});
     EXPECT_EQ(MemoryScore::coins, 0);
     ASSERT_FALSE(ResultPanel()->activeSelf());
@@ -246,7 +248,8 @@ TEST_F(MemoryMatchTest, CardsCanBeTurnedBackOrTakenAwayInPairs) {
         EXPECT_TRUE(Flipping(*card, MemoryCard::kFlipHide));
     }
     logic->SetSetsOfCards(1);
-    Ref<MemoryCard> first = cards[0], second = cards[1];
+    Ref<MemoryCard> first = cards[0];
+    Ref<MemoryCard> second = cards[1];
     logic->CardsMatching();
     EXPECT_EQ(logic->setsofcards, 0);
     EXPECT_TRUE(Ended());

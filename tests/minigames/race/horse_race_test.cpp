@@ -78,7 +78,8 @@ class HorseRaceTest : public BonusSceneTest {
 
 TEST_F(HorseRaceTest, BeforeABetNobodyMovesThoughTheTargetSpeedsChange) {
     ASSERT_EQ(horses.size(), 6u);
-    std::vector<float> x, first;
+    std::vector<float> x;
+    std::vector<float> first;
     for (Horse* horse : horses) {
         x.push_back(horse->transform().position().x);
         first.push_back(horse->newVelocity);
@@ -263,8 +264,10 @@ TEST_F(HorseRaceTest, TheProgressBarShowsEachHorseAtItsShareOfTheCourse) {
     };
     // The GUI colour and the background colour both carry the horse's colour: it tints twice.
     const auto near = [](SDL_Color pixel, Color c) {
-        return std::abs(pixel.r - c.r * c.r * 255) < 24 &&
-               std::abs(pixel.g - c.g * c.g * 255) < 24 && std::abs(pixel.b - c.b * c.b * 255) < 24;
+        const auto close = [](Uint8 channel, float tint) {
+            return std::abs(static_cast<float>(channel) - tint * tint * 255) < 24;
+        };
+        return close(pixel.r, c.r) && close(pixel.g, c.g) && close(pixel.b, c.b);
     };
     Frames(1);
     const Vector2 before = markerCentre(0, 0);

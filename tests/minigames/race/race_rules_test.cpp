@@ -43,14 +43,18 @@ TEST(RaceRulesTest, TheBackgroundFillsTheViewFromItsLeftEdge) {
         const char* name;
         Vector2 sprite;
     };
-    const float S = 5, W = 600, H = 1000;
-    const float viewWidth = 2 * S * W / H, viewHeight = 2 * S;
+    const float S = 5;
+    const float W = 600;
+    const float H = 1000;
+    const float viewWidth = 2 * S * W / H;
+    const float viewHeight = 2 * S;
     const Vector3 camera{7, 2, -10};
     for (const Case c : {Case{"the view's shape", {6, 10}}, Case{"narrow", {2, 10}},
                          Case{"wide and low", {20, 4}}, Case{"small", {1, 1}}}) {
         SCOPED_TRACE(c.name);
         const auto fit = race::FitBackground(c.sprite, S, {W, H}, camera);
-        const float width = c.sprite.x * fit.scale, height = c.sprite.y * fit.scale;
+        const float width = c.sprite.x * fit.scale;
+        const float height = c.sprite.y * fit.scale;
         EXPECT_GE(width, viewWidth - 1e-4f);
         EXPECT_GE(height, viewHeight - 1e-4f);
         EXPECT_TRUE(std::fabs(width - viewWidth) < 1e-4f || std::fabs(height - viewHeight) < 1e-4f);

@@ -16,7 +16,7 @@ using namespace Rotafex;
 class SpinWheelTest : public WheelSceneTest {
   protected:
     // Frames until the game clock has run seconds more.
-    void Run(double seconds) { Frames(static_cast<int>(seconds / kStep + 0.5)); }
+    void Run(double seconds) { Frames(static_cast<int>(std::lround(seconds / kStep))); }
     int LitSlices() const {
         int lit = 0;
         for (int i = 0; i < 16; ++i) lit += SliceLook(i) == wheel->chunkSp[1];
@@ -81,7 +81,8 @@ TEST_F(SpinWheelTest, APressWhileTheWheelTurnsIsIgnored) {
 
 TEST_F(SpinWheelTest, TheIdleLightsChaseRoundTheSlicesAndThePegs) {
     Open();
-    const auto rest = wheel->chunkSp[0], lit = wheel->chunkSp[1];
+    const auto* const rest = wheel->chunkSp[0];
+    const auto* const lit = wheel->chunkSp[1];
     EXPECT_EQ(LitSlices(), 0);
     // The loop pass after 0.2 s: every odd slice lit, then slice 0 goes out for 0.1 s.
     Run(0.25);

@@ -55,7 +55,8 @@ TEST_F(WheelPhysicsTest, PegsLightAndClickAsTheFlapTouchesThem) {
     wheel->StartSpin();
     float widest = 0;
     while (wheel->spinning) {
-        const int clicksBefore = Clicks(), begunBefore = touches.begun;
+        const int clicksBefore = Clicks();
+        const int begunBefore = touches.begun;
         Frames(1);
         // The spin's end puts every peg out, touched or not.
         if (!wheel->spinning) break;
@@ -69,7 +70,8 @@ TEST_F(WheelPhysicsTest, PegsLightAndClickAsTheFlapTouchesThem) {
         // A click for every new touch while a channel is free.
         bool allBusy = true;
         for (const auto& channel : wheel->audSource) allBusy = allBusy && channel->isPlaying();
-        const int begun = touches.begun - begunBefore, clicked = Clicks() - clicksBefore;
+        const int begun = touches.begun - begunBefore;
+        const int clicked = Clicks() - clicksBefore;
         EXPECT_LE(clicked, begun);
         if (clicked < begun) {
             EXPECT_TRUE(allBusy) << "a click dropped at " << WheelAngle();

@@ -58,7 +58,7 @@ TEST(GuiSkinTest, FindsBuiltInAndCustomStylesByName) {
     skin.customStyles.push_back(marker);
     EXPECT_EQ(skin.FindStyle("box"), &skin.box);
     EXPECT_EQ(skin.FindStyle("Button"), &skin.button);
-    EXPECT_EQ(skin.FindStyle("MinimapItem"), &skin.customStyles[0]);
+    EXPECT_EQ(skin.FindStyle("MinimapItem"), (skin.customStyles).data());
     EXPECT_EQ(skin.FindStyle("Missing"), nullptr);
 }
 }  // namespace

@@ -209,7 +209,7 @@ namespace {
 struct FrameWitness : Behaviour {
     long contactFrame = -1;
     long seenFrame = -1;
-    void OnCollisionEnter2D(Collider&) override { contactFrame = Time::frameCount(); }
+    void OnCollisionEnter2D(Collider& /*other*/) override { contactFrame = Time::frameCount(); }
     void Update() override {
         if (contactFrame >= 0 && seenFrame < 0) seenFrame = Time::frameCount();
     }

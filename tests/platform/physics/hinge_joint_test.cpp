@@ -19,7 +19,8 @@ class HingeTest : public PhysicsTest {
     }
     // The lowest and highest joint angle over the frames.
     std::pair<float, float> Swing(HingeJoint2D& hinge, int frames) {
-        float low = 0, high = 0;
+        float low = 0;
+        float high = 0;
         for (int i = 0; i < frames; ++i) {
             Frames(1);
             low = std::min(low, hinge.jointAngle());

@@ -43,7 +43,8 @@ TEST_F(DisplayTest, WindowedViewKeepsItsSizeAndMapsPointerEvents) {
     SDL_FreeSurface(image);
 
     // A press at the window's centre lands at the view's centre, origin bottom-left.
-    int w = 0, h = 0;
+    int w = 0;
+    int h = 0;
     SDL_GetWindowSize(SDL_RenderGetWindow(Renderer::Native()), &w, &h);
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;

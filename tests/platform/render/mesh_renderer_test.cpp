@@ -92,7 +92,8 @@ TEST_F(MeshRendererTest, ATextureDrawnSmallUsesAnAveragedLevel) {
     }
     quad.transform().localScale = {4, 4, 1};
     Frames(1);  // its own size: the stripes themselves
-    const SDL_Color a = PixelAt(300, 512), b = PixelAt(301, 512);
+    const SDL_Color a = PixelAt(300, 512);
+    const SDL_Color b = PixelAt(301, 512);
     EXPECT_EQ(std::abs(a.r - b.r), 255);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/render/raster_store.h"
+#include "platform/render/sdl_pixels.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -36,8 +37,8 @@ class RasterStoreTest : public testing::Test {
     static bool SamePixels(const SDL_Surface& a, const SDL_Surface& b) {
         if (a.w != b.w || a.h != b.h) return false;
         for (int y = 0; y < a.h; ++y) {
-            if (std::memcmp(static_cast<const Uint8*>(a.pixels) + y * a.pitch,
-                            static_cast<const Uint8*>(b.pixels) + y * b.pitch, a.w * 4) != 0)
+            if (std::memcmp(SdlPixels::Row(a, y), SdlPixels::Row(b, y),
+                            static_cast<size_t>(a.w) * 4) != 0)
                 return false;
         }
         return true;
