@@ -21,10 +21,17 @@ void LightControl::Update() {
 }
 
 void LightControl::OnGUI() {
-    light_intensity = Gui::HorizontalSlider({50, 25, 100, 30}, light_intensity, 0, 1);
-    light_color = Gui::HorizontalSlider({50, 75, 100, 30}, light_color, 0, 5);
+    constexpr Rect kIntensitySlider{50, 25, 100, 30};
+    constexpr Rect kColourSlider{50, 75, 100, 30};
+    constexpr Rect kSpotSlider{50, 125, 100, 30};
+    constexpr float kLastColour = 5;
+    constexpr float kNarrowestSpot = 20;
+    constexpr float kWidestSpot = 50;
+    light_intensity = Gui::HorizontalSlider(kIntensitySlider, light_intensity, 0, 1);
+    light_color = Gui::HorizontalSlider(kColourSlider, light_color, 0, kLastColour);
     const Light* light = GetComponent<Light>();
     if (light != nullptr && light->type == LightType::Spot) {
-        light_spotangle = Gui::HorizontalSlider({50, 125, 100, 30}, light_spotangle, 20, 50);
+        light_spotangle =
+            Gui::HorizontalSlider(kSpotSlider, light_spotangle, kNarrowestSpot, kWidestSpot);
     }
 }

@@ -10,7 +10,7 @@ class LightControl : public Behaviour {
   public:
     float light_intensity = 0.5f;
     float light_color = 0.5f;
-    float light_spotangle = 30;
+    float light_spotangle = 30.0f;
 
     void Update() override;
     void OnGUI() override;

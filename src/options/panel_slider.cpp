@@ -11,8 +11,8 @@
 #include "platform/render/text_label.h"
 
 void PanelSlider::SetValue(int percent) {
-    value = std::clamp(percent, 0, 100);
-    const float share = static_cast<float>(value) / 100;
+    value = std::clamp(percent, 0, kMaxValue);
+    const float share = static_cast<float>(value) / kMaxValue;
     const Vector3 centre = transform().position();
     const float left = centre.x - width / 2;
     if (knob) {

@@ -16,7 +16,8 @@ class PanelSlider : public Behaviour {
   public:
     // World length of the track.
     float width = 0;
-    int value = 100;
+    static constexpr int kMaxValue = 100;
+    int value = kMaxValue;
     Ref<GameObject> knob;
     // Drawn from the track's left end, its width the value's share of the track.
     Ref<SpriteRenderer> fill;

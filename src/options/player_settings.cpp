@@ -27,8 +27,9 @@ State& S() {
 }
 
 void Apply(const PlayerSettingsValues& values) {
-    Audio::SetMix({static_cast<float>(values.effectsVolume) / 100,
-                   static_cast<float>(values.musicVolume) / 100, values.muted});
+    constexpr float kFull = PlayerSettingsValues::kFullVolume;
+    Audio::SetMix({static_cast<float>(values.effectsVolume) / kFull,
+                   static_cast<float>(values.musicVolume) / kFull, values.muted});
     Motion::SetReduced(values.reducedMotion);
     Display::SetFullScreen(values.fullScreen);
 }
@@ -41,7 +42,8 @@ class Reader {
     void Percent(const char* key, int& into) {
         const auto found = json_.find(key);
         if (found == json_.end()) return;
-        if (found->is_number_integer() && *found >= 0 && *found <= 100) {
+        if (found->is_number_integer() && *found >= 0 &&
+            *found <= PlayerSettingsValues::kFullVolume) {
             into = found->get<int>();
         } else {
             bad_.push_back(std::string(key) + " must be a whole number from 0 to 100");

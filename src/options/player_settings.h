@@ -11,8 +11,9 @@
 // change applies at once.
 struct PlayerSettingsValues {
     // Percent, 0 to 100.
-    int effectsVolume = 100;
-    int musicVolume = 100;
+    static constexpr int kFullVolume = 100;
+    int effectsVolume = kFullVolume;
+    int musicVolume = kFullVolume;
     bool muted = false;
     // The machine plays on a faster clock.
     bool quickSpin = false;

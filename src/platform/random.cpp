@@ -10,6 +10,6 @@ RandomGenerator& Random::Engine() {
 }
 
 RandomGenerator& Random::Looks() {
-    static RandomGenerator looks(~uint64_t{0x5eed});
+    static RandomGenerator looks(~RandomGenerator::kDefaultSeed);
     return looks;
 }

@@ -218,7 +218,8 @@ void BuildStatistics(Overlay& overlay, VegasSlots& machine, const slots::Machine
         spin.bet = &in.Text("Bet", "", kBetX, y, 15, FontStyle::Bold, kCream);
         spin.win = &in.Text("Win", "", kWinX, y, 22, FontStyle::Digital, kGoldText);
         for (int cell = 0; cell < 9; ++cell) {
-            const float cx = kFaceX + kFaceStep * static_cast<float>(cell / 3 - 1);
+            const int reel = cell / 3;
+            const float cx = kFaceX + kFaceStep * static_cast<float>(reel - 1);
             const float cy = y + kFaceCell * static_cast<float>(cell % 3 - 1);
             SpriteRenderer& picture =
                 Picture("Cell", config.iconInfo.empty() ? "" : config.iconInfo[0].sprite,

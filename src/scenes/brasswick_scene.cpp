@@ -117,7 +117,8 @@ void BuildCabinet(VegasSlots& machine, const slots::MachineConfig& config) {
 
 // The marquee's bulbs, where the cabinet art has them: a row above and below the name.
 void BuildMarqueeLights() {
-    std::vector<Vector3> top, bottom;
+    std::vector<Vector3> top;
+    std::vector<Vector3> bottom;
     for (float x = 52; x <= 548; x += 31) {
         top.push_back(kMachineView.Point(x, 108));
         bottom.push_back(kMachineView.Point(x, 228));

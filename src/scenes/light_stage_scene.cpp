@@ -5,6 +5,7 @@
 #include "platform/game_object.h"
 #include "platform/render/light.h"
 #include "platform/scene_manager.h"
+#include "profile/scene_names.h"
 #include "scenes/scene_lights.h"
 #include "scenes/scene_parts.h"
 
@@ -31,5 +32,5 @@ void BuildLightStageScene() {
     Text("ConeLabel", "CONE", {230, 140}, {140, 30}, 18, label, 0);
     Caption("Title", "LIGHT STAGE", 300, 700, 34, label);
     Button("Play", "art/panels/button_green.svg", "PLAY", {300, 800}, {220, 64}, 1, nullptr,
-           [] { SceneManager::LoadScene("Loading"); });
+           [] { SceneManager::LoadScene(SceneNames::kLoading); });
 }

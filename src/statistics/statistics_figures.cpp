@@ -8,7 +8,8 @@ namespace StatisticsFigures {
 namespace {
 std::string Percent(double share) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f %%", share * 100);
+    constexpr double kPercent = 100;
+    std::snprintf(text, sizeof text, "%.1f %%", share * kPercent);
     return text;
 }
 

@@ -57,7 +57,13 @@ void StatisticsScreen::ShowPage() {
         if (!used) continue;
         const SpinRecord& spin = history_[first + i];
         // "2026-12-24 10:04:31" reads "12-24 10:04".
-        if (row.time) row.time->text = spin.time.size() >= 16 ? spin.time.substr(5, 11) : spin.time;
+        constexpr size_t kMonth = 5;
+        constexpr size_t kMonthToMinute = 11;
+        if (row.time) {
+            row.time->text = spin.time.size() >= kMonth + kMonthToMinute
+                                 ? spin.time.substr(kMonth, kMonthToMinute)
+                                 : spin.time;
+        }
         if (row.lines) row.lines->text = std::to_string(spin.lines);
         if (row.bet) row.bet->text = NumberText(spin.bet);
         if (row.win) row.win->text = spin.win > 0 ? NumberText(spin.win) : "-";

@@ -30,7 +30,7 @@ class StatisticsScreen : public Behaviour {
         Ref<TextLabel> bet;
         Ref<TextLabel> win;
         // Reel × 3 + row, as the face is kept.
-        std::array<Ref<SpriteRenderer>, 9> cells;
+        std::array<Ref<SpriteRenderer>, slots::kFaceCells> cells;
     };
 
     std::vector<FigureRow> figures;

@@ -231,14 +231,15 @@ void StatisticsStore::BeginSpin(const SpinRecord& spin) {
         Statement insert(db_,
                          "INSERT INTO spins (time, lines, bet, face, blanks, win, paid) "
                          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0)");
-        insert.Text(1, spin.time.empty() ? LocalStamp("%Y-%m-%d %H:%M:%S") : spin.time);
-        insert.Number(2, spin.lines);
-        insert.Number(3, spin.bet);
-        insert.Text(4, FaceText(spin));
+        enum Parameter { kTime = 1, kLines, kBet, kFace, kBlanks, kWin };
+        insert.Text(kTime, spin.time.empty() ? LocalStamp("%Y-%m-%d %H:%M:%S") : spin.time);
+        insert.Number(kLines, spin.lines);
+        insert.Number(kBet, spin.bet);
+        insert.Text(kFace, FaceText(spin));
         std::string blanks;
         for (const bool blank : spin.blankStops) blanks += blank ? '1' : '0';
-        insert.Text(5, blanks);
-        insert.Number(6, spin.win);
+        insert.Text(kBlanks, blanks);
+        insert.Number(kWin, spin.win);
         return drop.Done() && insert.Done();
     });
 }
@@ -314,11 +315,12 @@ std::vector<SpinRecord> StatisticsStore::history() const {
     Statement read(db_, kStatements[4]);
     while (read.Row() && spins.size() < static_cast<size_t>(kHistoryLength)) {
         SpinRecord spin;
-        spin.time = read.TextAt(0);
-        spin.lines = static_cast<int>(read.NumberAt(1));
-        spin.bet = static_cast<float>(read.NumberAt(2));
-        ReadFace(read.TextAt(3), read.TextAt(4), spin);
-        spin.win = static_cast<float>(read.NumberAt(5));
+        enum Column { kTime, kLines, kBet, kFace, kBlanks, kWin };
+        spin.time = read.TextAt(kTime);
+        spin.lines = static_cast<int>(read.NumberAt(kLines));
+        spin.bet = static_cast<float>(read.NumberAt(kBet));
+        ReadFace(read.TextAt(kFace), read.TextAt(kBlanks), spin);
+        spin.win = static_cast<float>(read.NumberAt(kWin));
         spins.push_back(std::move(spin));
     }
     return spins;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "slots/strip_rules.h"
+
 struct sqlite3;
 
 // The file of the player's statistics in the data folder.
@@ -20,8 +22,8 @@ struct SpinRecord {
     int lines = 0;
     float bet = 0;
     // Symbol IDs, reel × 3 + row (row 0 at the top), and the reels that rest on a blank gap.
-    std::array<int, 9> face{};
-    std::array<bool, 3> blankStops{};
+    std::array<int, slots::kFaceCells> face{};
+    std::array<bool, slots::kNumReels> blankStops{};
     float win = 0;
     bool operator==(const SpinRecord&) const = default;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "platform/engine_fixture.h"
 #include "platform/game_object.h"
@@ -19,7 +20,7 @@ class RandomLookTest : public EngineTest {
     Material Look(Set set, std::shared_ptr<Material> start = std::make_shared<Material>()) {
         GameObject& object = CreateGameObject("Gem");
         auto& renderer = object.AddComponent<MeshRenderer>();
-        renderer.sharedMaterials = {start};
+        renderer.sharedMaterials = {std::move(start)};
         set(object.AddComponent<RandomLook>());
         Frames(1);
         return *renderer.sharedMaterials.front();

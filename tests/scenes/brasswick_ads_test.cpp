@@ -2,6 +2,8 @@
 // the player's.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/screen.h"
 #include "platform/sdk/house_ads.h"
 #include "slots/vegas_slots_fixture.h"
@@ -17,7 +19,7 @@ class BrasswickAdsTest : public VegasSlotsTest {
         PressKey(KeyCode::Escape);
         Frames(1);
     }
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+    void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
 };
 
 // Every press and key is the interstitial's; the back key that closes it, once its countdown

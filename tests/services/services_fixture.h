@@ -24,7 +24,7 @@
 // time-outs; the log is kept in a file to be read back.
 class ServicesTest : public ProfileTest {
   public:
-    static constexpr size_t kCap = 64 * 1024;
+    static constexpr size_t kCap = size_t{64} * 1024;
 
   protected:
     static constexpr double kWorkerBound = 10;

@@ -69,6 +69,7 @@ std::vector<const AnimationClip::Event*> AnimationClip::EventsBetween(float from
     std::stable_sort(passed.begin(), passed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<const Event*> events;
+    events.reserve(passed.size());
     for (const auto& [moment, event] : passed) events.push_back(event);
     return events;
 }

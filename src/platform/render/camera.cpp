@@ -29,7 +29,8 @@ Matrix4x4 Camera::cameraToWorld() const {
 Rect Camera::pixelRect() const {
     const Vector2 view = Display::ViewSize();
     const GameArea area = isOverlay() ? GameArea{} : Screen::gameArea();
-    const float width = view.x * area.scale, height = view.y * area.scale;
+    const float width = view.x * area.scale;
+    const float height = view.y * area.scale;
     // The area's bottom edge, from the bottom of the view.
     const float bottom = view.y - area.y - height;
     return {area.x + rect.x * width, bottom + rect.y * height, rect.width * width,

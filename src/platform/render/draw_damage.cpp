@@ -1,4 +1,5 @@
 #include "platform/render/draw_damage.h"
+#include "platform/render/sdl_pixels.h"
 
 #include <cmath>
 #include <cstring>
@@ -8,7 +9,8 @@ namespace draw_list {
 namespace {
 // Equal commands over equal vertices and indices, wherever each frame keeps them.
 bool SameCommand(const Command& a, const Frame& fa, const Command& b, const Frame& fb) {
-    Command x = a, y = b;
+    Command x = a;
+    Command y = b;
     x.firstVertex = x.firstIndex = y.firstVertex = y.firstIndex = 0;
     if (!(x == y)) return false;
     if (a.kind != Kind::Geometry) return true;
@@ -26,7 +28,8 @@ struct Cover {
 
 bool Paints(const Command& c) {
     return c.kind == Kind::Copy && c.blend == SDL_BLENDMODE_NONE && c.clipExact &&
-           c.color == std::array<Uint8, 4>{255, 255, 255, 255};
+           c.color == std::array<Uint8, 4>{SdlPixels::kOpaqueWhite.r, SdlPixels::kOpaqueWhite.g,
+                                           SdlPixels::kOpaqueWhite.b, SdlPixels::kOpaqueWhite.a};
 }
 
 std::vector<Cover> Covers(const Frame& frame) {
@@ -123,7 +126,8 @@ std::optional<SDL_Rect> Damage(const Frame& now, const Frame& before, const Box&
         }
     }
     if (damage.empty()) return std::nullopt;
-    const auto x = static_cast<int>(damage.x0), y = static_cast<int>(damage.y0);
+    const auto x = static_cast<int>(damage.x0);
+    const auto y = static_cast<int>(damage.y0);
     return SDL_Rect{x, y, static_cast<int>(damage.x1) - x, static_cast<int>(damage.y1) - y};
 }
 }  // namespace draw_list

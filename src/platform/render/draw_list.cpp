@@ -102,7 +102,8 @@ Box BoxOf(const SDL_FRect& r) {
 
 // A copy at its own size onto whole pixels is a plain blit, cut the same by any clip.
 bool PlainCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target) {
-    int w = 0, h = 0;
+    int w = 0;
+    int h = 0;
     if (source != nullptr) {
         w = source->w;
         h = source->h;
@@ -292,8 +293,8 @@ void DrawList::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int ve
     StartFrameIfNew();
     if (Intersection({box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1}, S().clip).empty()) return;
     Frame& f = S().recording;
-    Command c =
-        TextureCommand(Kind::Geometry, texture, nullptr, SdlPixels::kOpaqueWhite, SDL_BLENDMODE_BLEND);
+    Command c = TextureCommand(Kind::Geometry, texture, nullptr, SdlPixels::kOpaqueWhite,
+                               SDL_BLENDMODE_BLEND);
     // SDL's software renderer draws a textured rectangle of two triangles as a scaled copy.
     c.clipExact = texture == nullptr;
     c.firstVertex = static_cast<uint32_t>(f.vertices.size());

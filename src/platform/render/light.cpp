@@ -11,15 +11,12 @@
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sdl_pixels.h"
 #include "platform/render/texture_cache.h"
 #include "platform/transform.h"
 
 namespace {
 constexpr int kGlowSize = 128;
-
-Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255));
-}
 
 float SmoothStep(float edge0, float edge1, float x) {
     const float t = Mathf::Clamp01((x - edge0) / (edge1 - edge0));
@@ -35,8 +32,10 @@ SDL_Texture* MakeGlow(SDL_Renderer* renderer, int size, Shape shape) {
         for (int x = 0; x < size; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
             const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
-            const auto alpha = static_cast<Uint8>(std::lround(Mathf::Clamp01(shape(u, v)) * 255));
-            pixels[static_cast<size_t>(y * size + x)] = SDL_MapRGBA(format, 255, 255, 255, alpha);
+            const Uint8 alpha = SdlPixels::Channel(shape(u, v));
+            const SDL_Color white = SdlPixels::kOpaqueWhite;
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)] =
+                SDL_MapRGBA(format, white.r, white.g, white.b, alpha);
         }
     }
     SDL_FreeFormat(format);
@@ -97,7 +96,8 @@ void Light::Draw(const Camera& camera) {
     SDL_Renderer* renderer = Renderer::Native();
     GlowTextures& glows = Glows();
     glows.Refresh();
-    const SDL_Color tint{Channel(color.r), Channel(color.g), Channel(color.b), Channel(intensity)};
+    const SDL_Color tint{SdlPixels::Channel(color.r), SdlPixels::Channel(color.g),
+                         SdlPixels::Channel(color.b), SdlPixels::Channel(intensity)};
     const Vector2 ppu = camera.pixelsPerUnit();
     const Vector3 at = transform().position();
     if (type == LightType::Point) {

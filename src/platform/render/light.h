@@ -18,7 +18,7 @@ class Light : public Drawable {
     // World units.
     float range = 1;
     // Full opening of a spot light's cone, in degrees.
-    float spotAngle = 30;
+    float spotAngle = 30.0f;
 
     void Draw(const Camera& camera) override;
 };

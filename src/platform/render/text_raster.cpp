@@ -155,8 +155,10 @@ std::vector<std::vector<TextRun>> Wrap(TTF_Font* font,
     for (const auto& line : lines) {
         wrapped.emplace_back();
         int used = 0;
-        std::vector<TextRun> gap, word;
-        int gapWidth = 0, wordWidth = 0;
+        std::vector<TextRun> gap;
+        std::vector<TextRun> word;
+        int gapWidth = 0;
+        int wordWidth = 0;
         const auto place = [&] {
             if (word.empty()) return;
             if (used > 0 && used + gapWidth + wordWidth > width) {

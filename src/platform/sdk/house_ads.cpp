@@ -187,17 +187,20 @@ Ref<HouseAdView>& TheView() {
 void BuildBanner(HouseAdView& view, Transform& root) {
     const float y = Display::ViewSize().y - HouseAds::kBannerHeight / 2;
     GameObject& banner = CreateGameObject("Banner", &root);
-    SpriteRenderer& strip = Picture("Strip", "art/ads/banner.svg", At(300, y),
-                                    {600, HouseAds::kBannerHeight}, 0, banner.transform());
-    TakesPresses(strip.gameObject(), {600, HouseAds::kBannerHeight});
-    Picture("Badge", "art/ads/banner_badge.svg", At(70, y), {120, 44}, 1, banner.transform());
+    SpriteRenderer& strip = Picture("Strip", "art/ads/banner.svg", At(300.0f, y),
+                                    {600.0f, HouseAds::kBannerHeight}, 0, banner.transform());
+    TakesPresses(strip.gameObject(), {600.0f, HouseAds::kBannerHeight});
+    Picture("Badge", "art/ads/banner_badge.svg", At(70.0f, y), {120.0f, 44.0f}, 1,
+            banner.transform());
     view.bannerNetworkText =
-        &Label("Network", At(70, y), 17, FontStyle::Bold, kCream, 2, banner.transform());
-    Label("Message", At(340, y - 9), 19, FontStyle::Bold, kGold, 2, banner.transform()).text =
-        "Free coins every 3 hours!";
-    Label("Tagline", At(340, y + 14), 14, FontStyle::Regular, kCream, 2, banner.transform()).text =
-        "Come back to the Corvantis Club";
-    Label("AdTag", At(575, y - 19), 11, FontStyle::Bold, kCream, 2, banner.transform()).text = "AD";
+        &Label("Network", At(70.0f, y), 17.0f, FontStyle::Bold, kCream, 2, banner.transform());
+    Label("Message", At(340.0f, y - 9.0f), 19.0f, FontStyle::Bold, kGold, 2, banner.transform())
+        .text = "Free coins every 3 hours!";
+    Label("Tagline", At(340.0f, y + 14.0f), 14.0f, FontStyle::Regular, kCream, 2,
+          banner.transform())
+        .text = "Come back to the Corvantis Club";
+    Label("AdTag", At(575.0f, y - 19.0f), 11.0f, FontStyle::Bold, kCream, 2, banner.transform())
+        .text = "AD";
     view.banner = &banner;
     banner.SetActive(false);
 }
@@ -205,13 +208,16 @@ void BuildBanner(HouseAdView& view, Transform& root) {
 void BuildInterstitial(HouseAdView& view, Transform& parent) {
     GameObject& parts = CreateGameObject("InterstitialParts", &parent);
     Transform& at = parts.transform();
-    Picture("Poster", "art/ads/interstitial.svg", At(300, 520), {520, 760}, kFullScreen + 1, at);
-    Label("Title", At(300, 212), 40, FontStyle::Bold, kGold, kFullScreen + 3, at).text =
+    Picture("Poster", "art/ads/interstitial.svg", At(300.0f, 520.0f), {520.0f, 760.0f},
+            kFullScreen + 1, at);
+    Label("Title", At(300.0f, 212.0f), 40.0f, FontStyle::Bold, kGold, kFullScreen + 3, at).text =
         "FORTUNE WHEEL";
-    Label("Pitch", At(300, 720), 24, FontStyle::Bold, kCream, kFullScreen + 3, at).text =
+    Label("Pitch", At(300.0f, 720.0f), 24.0f, FontStyle::Bold, kCream, kFullScreen + 3, at).text =
         "Three bonus symbols on a line\nspin the wheel for up to\n10,000 coins!";
-    Picture("Play", "art/ads/play_pill.svg", At(300, 830), {260, 64}, kFullScreen + 2, at);
-    Label("PlayCaption", At(300, 828), 24, FontStyle::Bold, Color::white(), kFullScreen + 3, at)
+    Picture("Play", "art/ads/play_pill.svg", At(300.0f, 830.0f), {260.0f, 64.0f}, kFullScreen + 2,
+            at);
+    Label("PlayCaption", At(300.0f, 828.0f), 24.0f, FontStyle::Bold, Color::white(),
+          kFullScreen + 3, at)
         .text = "PLAY BRASSWICK";
     view.interstitialParts = &parts;
 }
@@ -219,25 +225,27 @@ void BuildInterstitial(HouseAdView& view, Transform& parent) {
 void BuildVideo(HouseAdView& view, Transform& parent) {
     GameObject& parts = CreateGameObject("VideoParts", &parent);
     Transform& at = parts.transform();
-    Picture("Screen", "art/ads/video.svg", At(300, 520), {540, 720}, kFullScreen + 1, at);
-    Label("Title", At(300, 238), 34, FontStyle::Bold, kGold, kFullScreen + 3, at).text =
+    Picture("Screen", "art/ads/video.svg", At(300.0f, 520.0f), {540.0f, 720.0f}, kFullScreen + 1,
+            at);
+    Label("Title", At(300.0f, 238.0f), 34.0f, FontStyle::Bold, kGold, kFullScreen + 3, at).text =
         "DOUBLE THE FUN";
-    view.coin =
-        &Picture("Coin", "art/ads/video_coin.svg", At(300, 520), {220, 220}, kFullScreen + 2, at)
-             .gameObject();
-    Label("Pitch", At(300, 750), 22, FontStyle::Bold, kCream, kFullScreen + 3, at).text =
+    view.coin = &Picture("Coin", "art/ads/video_coin.svg", At(300.0f, 520.0f), {220.0f, 220.0f},
+                         kFullScreen + 2, at)
+                     .gameObject();
+    Label("Pitch", At(300.0f, 750.0f), 22.0f, FontStyle::Bold, kCream, kFullScreen + 3, at).text =
         "Boosts pay every win double\nfor five whole minutes";
-    Picture("Track", "art/ads/progress_track.svg", At(300, 802), {440, 30}, kFullScreen + 2, at);
+    Picture("Track", "art/ads/progress_track.svg", At(300.0f, 802.0f), {440.0f, 30.0f},
+            kFullScreen + 2, at);
     const float first = 300 - (HouseAdView::kProgressSteps - 1) * HouseAdView::kProgressStep / 2;
     for (int i = 0; i < HouseAdView::kProgressSteps; ++i) {
         view.progress.push_back(
             &Picture("Step", "art/ads/progress_segment.svg",
-                     At(first + static_cast<float>(i) * HouseAdView::kProgressStep, 802), {14, 16},
-                     kFullScreen + 3, at)
+                     At(first + static_cast<float>(i) * HouseAdView::kProgressStep, 802.0f),
+                     {14.0f, 16.0f}, kFullScreen + 3, at)
                  .gameObject());
     }
     view.videoStatusText =
-        &Label("Status", At(300, 846), 26, FontStyle::Bold, kCream, kFullScreen + 3, at);
+        &Label("Status", At(300.0f, 846.0f), 26.0f, FontStyle::Bold, kCream, kFullScreen + 3, at);
     view.videoParts = &parts;
 }
 
@@ -249,7 +257,7 @@ HouseAdView& View() {
     auto& view = root.AddComponent<HouseAdView>();
 
     GameObject& eye = CreateGameObject("AdCamera", &root.transform());
-    eye.transform().SetPosition(kPlace + Vector3(0, 0, -10));
+    eye.transform().SetPosition(kPlace + Vector3(0, 0, -10.0f));
     auto& camera = eye.AddComponent<Camera>();
     camera.orthographicSize = Display::ViewSize().y / 2 / kPixelsPerUnit;
     camera.depth = Camera::kOverlayDepth;
@@ -259,22 +267,24 @@ HouseAdView& View() {
     BuildBanner(view, root.transform());
 
     GameObject& full = CreateGameObject("FullScreen", &root.transform());
-    SpriteRenderer& backdrop = Picture("Backdrop", "art/ads/backdrop.svg", At(300, 512),
+    SpriteRenderer& backdrop = Picture("Backdrop", "art/ads/backdrop.svg", At(300.0f, 512.0f),
                                        Display::ViewSize(), kFullScreen, full.transform());
     TakesPresses(backdrop.gameObject(), Display::ViewSize());
     BuildInterstitial(view, full.transform());
     BuildVideo(view, full.transform());
-    view.servedByText = &Label("ServedBy", At(300, 935), 20, FontStyle::Regular, kCream,
+    view.servedByText = &Label("ServedBy", At(300.0f, 935.0f), 20.0f, FontStyle::Regular, kCream,
                                kFullScreen + 3, full.transform());
-    GameObject& badge = Picture("Countdown", "art/ads/countdown.svg", At(535, 165), {60, 60},
-                                kFullScreen + 4, full.transform())
+    // The countdown's figure draws over its badge.
+    constexpr int kBadgeOrder = kFullScreen + 4;
+    GameObject& badge = Picture("Countdown", "art/ads/countdown.svg", At(535.0f, 165.0f),
+                                {60.0f, 60.0f}, kBadgeOrder, full.transform())
                             .gameObject();
-    view.countdownText = &Label("Seconds", At(535, 165), 28, FontStyle::Bold, Color::white(),
-                                kFullScreen + 5, badge.transform());
+    view.countdownText = &Label("Seconds", At(535.0f, 165.0f), 28.0f, FontStyle::Bold,
+                                Color::white(), kBadgeOrder + 1, badge.transform());
     view.countdownBadge = &badge;
-    SpriteRenderer& close = Picture("CloseAd", "art/ads/close.svg", At(535, 165, kNearer), {60, 60},
-                                    kFullScreen + 4, full.transform());
-    TakesPresses(close.gameObject(), {60, 60});
+    SpriteRenderer& close = Picture("CloseAd", "art/ads/close.svg", At(535.0f, 165.0f, kNearer),
+                                    {60.0f, 60.0f}, kFullScreen + 4, full.transform());
+    TakesPresses(close.gameObject(), {60.0f, 60.0f});
     close.gameObject().AddComponent<CloseButton>();
     view.closeButton = &close.gameObject();
     view.fullScreen = &full;

@@ -26,7 +26,7 @@ void HouseVungle::Init(const std::string& appId) {
     Debug::Log("Vungle: initialised");
 }
 
-bool HouseVungle::IsAdvertAvailable(const std::string&) const {
+bool HouseVungle::IsAdvertAvailable(const std::string& /*placement*/) const {
     return initialized_;
 }
 

@@ -188,7 +188,9 @@ TEST_F(PointerTest, WhileTheInputIsHeldTheGameReadsNoPressesOrKeys) {
     Box("Target", {0, 0, 0});
     const int holder = 0;
     InputCapture::Take(&holder);
-    bool gameSawDown = true, gameSawKey = true, holderSawKey = false;
+    bool gameSawDown = true;
+    bool gameSawKey = true;
+    bool holderSawKey = false;
     Feed([&] {
         InputFeed::Press({300, 512});
         InputFeed::KeyDown(KeyCode::Escape);

@@ -167,7 +167,7 @@ TEST_F(DrawListTest, ChangesOutsideTheViewAreNotDrawnUntilTheyComeIntoIt) {
 // reaches into, translucent ones over it, a cover that hides it, a light that comes and goes.
 TEST_F(DrawListTest, APartlyChangedFrameShowsWhatAWholeOneWould) {
     const auto view = [] {
-        std::vector<Uint32> pixels(600 * 1024);
+        std::vector<Uint32> pixels(size_t{600} * 1024);
         SDL_RenderReadPixels(Renderer::Native(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                              600 * 4);
         return pixels;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,7 @@ class HouseAdsTest : public EngineTest {
         feeds_.push_back([at] { InputFeed::Release(at); });
         Frames(1);
     }
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+    void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
 
     GameInput* game = nullptr;
 
