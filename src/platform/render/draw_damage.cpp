@@ -73,6 +73,38 @@ Box Widened(const Box& b, const Box& view) {
     return {std::max(view.x0, std::floor(b.x0) - 1), std::max(view.y0, std::floor(b.y0) - 1),
             std::min(view.x1, std::ceil(b.x1) + 1), std::min(view.y1, std::ceil(b.y1) + 1)};
 }
+// The changed middle: what lies between the longest equal start and the longest equal end.
+struct Middle {
+    size_t first;
+    size_t endNow;
+    size_t endBefore;
+};
+
+Middle ChangedMiddle(const Frame& now, const Frame& before) {
+    const auto& a = now.commands;
+    const auto& b = before.commands;
+    size_t first = 0;
+    while (first < a.size() && first < b.size() && SameCommand(a[first], now, b[first], before))
+        ++first;
+    size_t tail = 0;
+    while (tail < a.size() - first && tail < b.size() - first &&
+           SameCommand(a[a.size() - 1 - tail], now, b[b.size() - 1 - tail], before))
+        ++tail;
+    return {first, a.size() - tail, b.size() - tail};
+}
+
+// Grown until a command cut by the damage's edge lies wholly inside it or outside it.
+Box Whole(Box damage, const Frame& now, const Box& view) {
+    for (bool grown = true; grown && !damage.empty();) {
+        grown = false;
+        for (const Command& c : now.commands) {
+            if (c.clipExact || !c.box.Overlaps(damage) || damage.Holds(c.box)) continue;
+            damage = Widened(damage.Join(c.box), view);
+            grown = true;
+        }
+    }
+    return damage;
+}
 }  // namespace
 
 bool SetsState(const Command& c) {
@@ -82,15 +114,7 @@ bool SetsState(const Command& c) {
 std::optional<SDL_Rect> Damage(const Frame& now, const Frame& before, const Box& view) {
     const auto& a = now.commands;
     const auto& b = before.commands;
-    // The changed middle: what lies between the longest equal start and the longest equal end.
-    size_t first = 0;
-    while (first < a.size() && first < b.size() && SameCommand(a[first], now, b[first], before))
-        ++first;
-    size_t tail = 0;
-    while (tail < a.size() - first && tail < b.size() - first &&
-           SameCommand(a[a.size() - 1 - tail], now, b[b.size() - 1 - tail], before))
-        ++tail;
-    const size_t endNow = a.size() - tail, endBefore = b.size() - tail;
+    const auto [first, endNow, endBefore] = ChangedMiddle(now, before);
     const std::vector<Cover> covers = Covers(now);
     Box damage;
     if (endNow - first == endBefore - first) {
@@ -115,16 +139,7 @@ std::optional<SDL_Rect> Damage(const Frame& now, const Frame& before, const Box&
             if (!Hidden(b[i].box, last, now, covers)) damage = damage.Join(b[i].box);
         }
     }
-    damage = Widened(damage, view);
-    // A command cut by the damage's edge must lie wholly inside it or outside it.
-    for (bool grown = true; grown && !damage.empty();) {
-        grown = false;
-        for (const Command& c : now.commands) {
-            if (c.clipExact || !c.box.Overlaps(damage) || damage.Holds(c.box)) continue;
-            damage = Widened(damage.Join(c.box), view);
-            grown = true;
-        }
-    }
+    damage = Whole(Widened(damage, view), now, view);
     if (damage.empty()) return std::nullopt;
     const auto x = static_cast<int>(damage.x0);
     const auto y = static_cast<int>(damage.y0);
