@@ -61,4 +61,11 @@ class Ads : public Behaviour {
     void ShowInterstitial();
     void ShowVideo();
     void HideBanner();
+    // Kept as the design names them: the banner shows from InitBanner, the sources come from
+    // the store or the reply, and the run state is the profile's to save, so these do nothing.
+    void ShowBanner() {}
+    void SetDefaultSource() {}
+    void SavePrefs() {}
+    void LoadPrefs() {}
+    void OnApplicationPause(bool /*paused*/) override {}
 };
