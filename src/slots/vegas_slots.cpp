@@ -205,6 +205,7 @@ std::span<const VegasSlots::NamedOperation> VegasSlots::NamedOperations() {
         {"Memory", nullptr, &VegasSlots::Memory},
         {"Dice", nullptr, &VegasSlots::Dice},
         {"HorceRace", nullptr, &VegasSlots::HorceRace},
+        {"ExternalBonusFade", nullptr, &VegasSlots::ExternalBonusFade},
     };
     return kOperations;
 }

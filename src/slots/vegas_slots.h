@@ -24,7 +24,8 @@ class UserData;
 // spin_cycle.cpp, the evaluation in payout.cpp, the line drawings in
 // paylines.cpp, the buttons and displays in machine_controls.cpp, the big win
 // and the win-bet blink in win_display.cpp, the pick bonus in pick_bonus.cpp,
-// the boosts in boosts.cpp, the panels in overlay_panels.cpp and offers.cpp.
+// the boosts in boosts.cpp, the panels in overlay_panels.cpp and offers.cpp, the trips to
+// the bonus scenes in bonus_trips.cpp.
 class VegasSlots : public Behaviour {
   public:
     // Designer values and run-time state, in the machine's declared order.
@@ -230,12 +231,23 @@ class VegasSlots : public Behaviour {
     Routine ShowCollectBonus();
     void DrawOutline(Rect rect, std::string_view text, Color color);
 
-    // The trips to the bonus scenes of rotation positions 2 to 5 arrive with the bonus-trip
-    // work; until then a bonus that lands on them starts nothing.
-    Routine Wheel() { co_return; }
-    Routine Memory() { co_return; }
-    Routine Dice() { co_return; }
-    Routine HorceRace() { co_return; }
+    // Trips to the bonus scenes and their settlement on return (bonus_trips.cpp).
+    struct SceneTrip;
+    Routine Wheel();
+    Routine Memory();
+    Routine Dice();
+    Routine HorceRace();
+    Routine ExternalBonusFade();
+    // Button entry 5: the leaderboard, or the card gamble while a win waits.
+    void PayTable();
+    void SaveData();
+    // Stored saves are kept by the profile itself: there is nothing to read back.
+    void GetSavedData() {}
+    void HideUserData();
+    void ShowUserData();
+    void EndExternalBonusGame();
+    // Credits what the bonus scene just left put in its carrier.
+    void SettleBonusScene();
 
     // Boosts (boosts.cpp).
     void Boost();
@@ -262,13 +274,6 @@ class VegasSlots : public Behaviour {
     void VideoAds();
     void InterstitialAds();
 
-    // The hand-offs below arrive with the bonus trips; until then they do nothing.
-    void GetSavedData() {}
-    // Credits the carrier of the bonus scene just left.
-    void SettleBonusScene() {}
-    // The card gamble and leaderboard trips.
-    void PayTable() {}
-
   private:
     // An operation reached by name: a plain one, or a routine.
     struct NamedOperation {
@@ -278,6 +283,11 @@ class VegasSlots : public Behaviour {
     };
     static std::span<const NamedOperation> NamedOperations();
     static const NamedOperation* FindOperation(std::string_view name);
+
+    // A trip checks its scene first: one not in this build leaves the machine as it was.
+    Routine BonusTrip(const SceneTrip& trip);
+    static bool SceneReady(std::string_view scene);
+    void Depart(const SceneTrip& trip, float carried);
 
     // Machine-side helpers shared by the files of this class.
     // The designer's entry, or null when the table is shorter.
