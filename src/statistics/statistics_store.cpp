@@ -342,3 +342,23 @@ void Statistics::Use(StatisticsStore* store) {
 StatisticsStore* Statistics::store() {
     return current;
 }
+
+void Statistics::SpinFixed(const SpinRecord& spin) {
+    if (current != nullptr) current->BeginSpin(spin);
+}
+
+void Statistics::SpinPaid() {
+    if (current != nullptr) current->FinishSpin();
+}
+
+void Statistics::Settle(bool profileOwesASpin) {
+    if (current != nullptr && !profileOwesASpin) current->DropUnfinishedSpin();
+}
+
+void Statistics::BonusPaid(std::string_view kind, float paid) {
+    if (current != nullptr) current->AddBonus(kind, paid);
+}
+
+void Statistics::Granted(GrantSource source, float coins) {
+    if (current != nullptr) current->AddGrant(source, coins);
+}

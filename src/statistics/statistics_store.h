@@ -103,4 +103,15 @@ class StatisticsStore {
 namespace Statistics {
 void Use(StatisticsStore* store);
 StatisticsStore* store();
+
+// A spin's result is fixed: call it before its bet's debit is committed.
+void SpinFixed(const SpinRecord& spin);
+// The spin is paid: call it before its credit is committed (at the spin's end, or when a spin
+// cut short is paid at the next start).
+void SpinPaid();
+// At start-up: a spin still waiting was paid, or will be, only if the profile owes it.
+void Settle(bool profileOwesASpin);
+// A bonus of that kind was played and paid; call it once its credit is committed.
+void BonusPaid(std::string_view kind, float paid);
+void Granted(GrantSource source, float coins);
 }  // namespace Statistics
