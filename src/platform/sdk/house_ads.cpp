@@ -146,7 +146,8 @@ class HouseAdView : public Behaviour {
             releasePending_ = false;
         }
         if (!fullScreen || !fullScreen->activeSelf()) return;
-        shownFor += Time::deltaTime();
+        // A video runs in the player's time, also while the machine plays faster.
+        shownFor += Time::unscaledDeltaTime();
         Refresh();
         if (InputCapture::GetKeyDown(KeyCode::Escape)) CloseFullScreen();
     }
