@@ -15,11 +15,13 @@
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
+#include "platform/scene_manager.h"
 #include "scenes/brasswick_overlays.h"
 #include "scenes/brasswick_parts.h"
 #include "scenes/profile_prefab.h"
 #include "scenes/scene_lights.h"
 #include "slots/autospin.h"
+#include "slots/deck_button.h"
 #include "slots/desktop_keys.h"
 #include "slots/line_number_boxes.h"
 #include "slots/machine_config.h"
@@ -150,6 +152,17 @@ void BuildButtons(VegasSlots& machine) {
     machine.winBetButtonUp = Sprite::Load("art/machine/button_double_up.svg");
     machine.winBetButtonDown = Sprite::Load("art/machine/button_double_down.svg");
     machine.collectBonusButtonUpLight = Sprite::Load("art/machine/button_collect_lit.svg");
+}
+
+// The buttons whose press the machine leaves to the game.
+void BuildDeckActions(VegasSlots& machine) {
+    for (const ButtonInfo& button : machine.buttonInfo) {
+        if (button.functionType != ButtonInfo::FunctionType::Lobby || !button.sprite) continue;
+        auto& lobby = button.sprite->AddComponent<DeckButton>();
+        lobby.machine = &machine;
+        lobby.guarded = true;
+        lobby.onPress = [] { SceneManager::LoadScene("Lobby"); };
+    }
 }
 
 void BuildDisplays(VegasSlots& machine) {
@@ -352,6 +365,7 @@ void BuildBrasswickScene(const std::string& machinePath) {
     BuildCabinet(machine, config);
     BuildMarqueeLights();
     BuildButtons(machine);
+    BuildDeckActions(machine);
     BuildDisplays(machine);
     BuildPaylines(machine);
     BuildEffects(machine);
