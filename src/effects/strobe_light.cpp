@@ -2,6 +2,7 @@
 
 #include "platform/game_object.h"
 #include "platform/render/light.h"
+#include "platform/render/motion.h"
 
 void StrobeLight::Start() {
     StartRoutine("Flicker");
@@ -14,7 +15,8 @@ Routine StrobeLight::CreateRoutine(std::string_view name) {
 
 Routine StrobeLight::Flicker() {
     while (true) {
-        if (Light* light = GetComponent<Light>()) light->SetEnabled(false);
+        // Reduced motion keeps the light on: the phases go on unseen.
+        if (Light* light = GetComponent<Light>()) light->SetEnabled(Motion::reduced());
         co_await Wait(time);
         if (Light* light = GetComponent<Light>()) light->SetEnabled(true);
         co_await Wait(time);

@@ -5,6 +5,7 @@
 #include "platform/engine_fixture.h"
 #include "platform/game_object.h"
 #include "platform/render/light.h"
+#include "platform/render/motion.h"
 
 class EffectLightsTest : public EngineTest {
   protected:
@@ -34,6 +35,22 @@ TEST_F(EffectLightsTest, AStrobeLightStartsDarkAndBlinksEveryPhase) {
     strobe.StopRoutine("Flicker");
     Frames(60);
     EXPECT_TRUE(light.enabled());
+}
+
+// Reduced motion: the phases go on, the light stays on.
+TEST_F(EffectLightsTest, UnderReducedMotionAStrobeLightStaysLit) {
+    Light& light = Lamp();
+    auto& strobe = light.gameObject().AddComponent<StrobeLight>();
+    Motion::SetReduced(true);
+    for (int frame = 0; frame < 90; ++frame) {
+        Frames(1);
+        EXPECT_TRUE(light.enabled()) << frame;
+    }
+    EXPECT_TRUE(strobe.IsRoutineRunning("Flicker"));
+    Motion::SetReduced(false);
+    // The next dark phase is dark again.
+    Frames(31);
+    EXPECT_FALSE(light.enabled());
 }
 
 TEST_F(EffectLightsTest, ColorPickFollowsTheHueCircle) {
