@@ -213,6 +213,10 @@ bool StatisticsStore::Transaction(const char* what, Writes writes) {
 }
 
 namespace {
+const char* GrantName(GrantSource source) {
+    return source == GrantSource::FreeBonus ? "freeBonus" : "offers";
+}
+
 // Adds to a running total (or keeps the larger, for the biggest win).
 bool AddTotal(sqlite3* db, const char* name, double value, bool keepLarger = false) {
     Statement add(db, keepLarger ? "INSERT INTO totals (name, value) VALUES (?1, ?2) "
@@ -271,8 +275,10 @@ bool StatisticsStore::hasUnfinishedSpin() const {
     return db_ != nullptr && One(db_, kStatements[1]) != "0";
 }
 
-void StatisticsStore::AddBonus(std::string_view kind, float paid) {
+void StatisticsStore::AddBonus(std::string_view kind, float paid,
+                               std::optional<GrantSource> givenBy) {
     Transaction("record a bonus", [&] {
+        if (givenBy && !AddTotal(db_, GrantName(*givenBy), paid)) return false;
         Statement add(db_,
                       "INSERT INTO bonuses (kind, played, paid) VALUES (?1, 1, ?2) "
                       "ON CONFLICT (kind) DO UPDATE SET played = played + 1, paid = paid + ?2");
@@ -284,7 +290,7 @@ void StatisticsStore::AddBonus(std::string_view kind, float paid) {
 
 void StatisticsStore::AddGrant(GrantSource source, float coins) {
     Transaction("record coins", [&] {
-        return AddTotal(db_, source == GrantSource::FreeBonus ? "freeBonus" : "offers", coins);
+        return AddTotal(db_, GrantName(source), coins);
     });
 }
 
@@ -333,10 +339,13 @@ void StatisticsStore::Reset() {
 
 namespace {
 StatisticsStore* current = nullptr;
+// Who gave the bonus under way, until it pays or the next spin shows it never will.
+std::optional<GrantSource> givenBy;
 }  // namespace
 
 void Statistics::Use(StatisticsStore* store) {
     current = store;
+    givenBy.reset();
 }
 
 StatisticsStore* Statistics::store() {
@@ -344,6 +353,7 @@ StatisticsStore* Statistics::store() {
 }
 
 void Statistics::SpinFixed(const SpinRecord& spin) {
+    givenBy.reset();
     if (current != nullptr) current->BeginSpin(spin);
 }
 
@@ -355,8 +365,13 @@ void Statistics::Settle(bool profileOwesASpin) {
     if (current != nullptr && !profileOwesASpin) current->DropUnfinishedSpin();
 }
 
+void Statistics::BonusGiven(GrantSource source) {
+    givenBy = source;
+}
+
 void Statistics::BonusPaid(std::string_view kind, float paid) {
-    if (current != nullptr) current->AddBonus(kind, paid);
+    if (current != nullptr) current->AddBonus(kind, paid, givenBy);
+    givenBy.reset();
 }
 
 void Statistics::Granted(GrantSource source, float coins) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,7 +36,8 @@ struct BonusTotals {
     bool operator==(const BonusTotals&) const = default;
 };
 
-// Where coins came from that neither a spin nor a bonus paid.
+// Coins the game gave: the free bonus every three hours (what the bonus it starts pays) and the
+// offers (the coins when the balance runs low, and what the bonus-spin offer's bonus pays).
 enum class GrantSource { FreeBonus, Offer };
 
 struct StatisticsTotals {
@@ -76,8 +78,10 @@ class StatisticsStore {
     void DropUnfinishedSpin();
     bool hasUnfinishedSpin() const;
 
-    // A bonus of that kind was played and paid `paid` coins.
-    void AddBonus(std::string_view kind, float paid);
+    // A bonus of that kind was played and paid `paid` coins; a bonus that the free bonus or an
+    // offer gave counts for that source too.
+    void AddBonus(std::string_view kind, float paid,
+                  std::optional<GrantSource> givenBy = std::nullopt);
     void AddGrant(GrantSource source, float coins);
 
     StatisticsTotals totals() const;
@@ -111,6 +115,8 @@ void SpinFixed(const SpinRecord& spin);
 void SpinPaid();
 // At start-up: a spin still waiting was paid, or will be, only if the profile owes it.
 void Settle(bool profileOwesASpin);
+// The next bonus to pay is the free bonus's or an offer's (the bonus-spin offer's).
+void BonusGiven(GrantSource source);
 // A bonus of that kind was played and paid; call it once its credit is committed.
 void BonusPaid(std::string_view kind, float paid);
 void Granted(GrantSource source, float coins);

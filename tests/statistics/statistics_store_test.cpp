@@ -86,7 +86,7 @@ TEST_F(StatisticsStoreTest, EverythingWrittenIsThereAtTheNextStartAWaitingSpinTo
     Play(5, 20);
     store->AddBonus("pick", 300);
     store->AddBonus("pick", 100);
-    store->AddBonus("wheel", 2000);
+    store->AddBonus("wheel", 2000, GrantSource::FreeBonus);
     store->AddGrant(GrantSource::FreeBonus, 750);
     store->AddGrant(GrantSource::Offer, 1000);
     store->BeginSpin(Spin(15, 0));
@@ -94,7 +94,7 @@ TEST_F(StatisticsStoreTest, EverythingWrittenIsThereAtTheNextStartAWaitingSpinTo
     Reopen();
     EXPECT_EQ(store->totals(), before);
     EXPECT_EQ((store->totals().bonuses.at("pick")), (BonusTotals{2, 400}));
-    EXPECT_EQ(store->totals().freeBonusCoins, 750);
+    EXPECT_EQ(store->totals().freeBonusCoins, 2750);
     EXPECT_EQ(store->totals().offerCoins, 1000);
     EXPECT_TRUE(store->hasUnfinishedSpin());
     store->FinishSpin();
