@@ -160,4 +160,20 @@ TEST_F(StatisticsStoreTest, AnotherGamesDatabaseIsNotTakenForStatistics) {
     Play(5, 10);
     EXPECT_EQ(store->totals().spins, 1);
 }
+// The game's hooks: a bonus is the free bonus's or an offer's only until the next spin.
+TEST_F(StatisticsStoreTest, TheHooksCountWhoGaveABonusUntilTheNextSpin) {
+    Statistics::Use(store.get());
+    Statistics::BonusGiven(GrantSource::Offer);
+    Statistics::BonusPaid("memory", 4000);
+    Statistics::BonusGiven(GrantSource::FreeBonus);
+    Statistics::SpinFixed(Spin(5, 0));
+    Statistics::SpinPaid();
+    Statistics::BonusPaid("pick", 300);
+    Statistics::Use(nullptr);
+    const StatisticsTotals totals = store->totals();
+    EXPECT_EQ(totals.offerCoins, 4000);
+    EXPECT_EQ(totals.freeBonusCoins, 0);
+    EXPECT_EQ(totals.bonuses.at("pick"), (BonusTotals{1, 300}));
+    EXPECT_EQ(totals.spins, 1);
+}
 }  // namespace
