@@ -146,6 +146,7 @@ int MainLoop::Run(const Options& options, const std::string& firstScene) {
     PlayerPrefs::Use(store.get());
     auto statistics = StatisticsStore::Open(options.dataDir / kStatisticsFileName);
     Statistics::Use(statistics.get());
+    Statistics::Settle(PlayerPrefs::HasKey("UnfinishedSpinBet"));
     ScreenshotPlan screenshots(options);
     Audio::Init(options.headless);
     GuiPass::Init(Renderer::Native());

@@ -13,6 +13,7 @@
 #include "profile/profile_rules.h"
 #include "profile/stored_values.h"
 #include "services/ads.h"
+#include "statistics/statistics_store.h"
 
 using ProfileRules::WholeNumber;
 using namespace ProfileKeys;
@@ -308,6 +309,7 @@ void UserData::SettleUnfinishedSpin() {
     PlayerPrefs::Batch([&] {
         Debug::Log("Unfinished spin recovered, total bet " + NumberText(bet) + " total win " +
                    NumberText(win));
+        Statistics::SpinPaid();
         PlayerPrefs::SetFloat(kCoins, coins);
         ClearUnfinishedSpin();
         if (bonus) SetBoolPrefs(kBonusOwed, true);
@@ -326,6 +328,8 @@ void UserData::SettlePickBonus() {
         PlayerPrefs::SetFloat(kCoins, coins);
         ClearPickBonus();
     });
+    // Counted once credited: a kill in between loses its count, never doubles it.
+    Statistics::BonusPaid("pick", winnings);
     UpdateUserInfo();
 }
 

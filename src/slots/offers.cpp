@@ -13,6 +13,7 @@
 #include "profile/user_data.h"
 #include "services/ads.h"
 #include "slots/vegas_slots.h"
+#include "statistics/statistics_store.h"
 
 namespace {
 constexpr float kFreeCoins = 1000;
@@ -50,6 +51,7 @@ void VegasSlots::Getcoins() {
     // Logged first: a line that may tell of a credit a kill cut off, never a credit untold.
     Debug::Log("Coins granted " + NumberText(kFreeCoins));
     if (userData) userData->AddCoins(kFreeCoins, false, BetIndex());
+    Statistics::Granted(GrantSource::Offer, kFreeCoins);
     VideoAds();
 }
 

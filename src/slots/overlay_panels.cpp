@@ -2,6 +2,7 @@
 #include "platform/input.h"
 #include "profile/user_data.h"
 #include "slots/vegas_slots.h"
+#include "statistics/statistics_store.h"
 
 namespace {
 bool Shown(const Ref<GameObject>& panel) {
@@ -31,6 +32,8 @@ void VegasSlots::BackKey() {
 // No second bonus starts while one is on the screen: the offer waits until it is over.
 void VegasSlots::BonusSpinWin() {
     if (userData && userData->inBonusGame) return;
+    // A bonus owed to a spin cut short is the spin's; any other is the offer's gift.
+    if (userData && !userData->bonusOwed()) Statistics::BonusGiven(GrantSource::Offer);
     tempBonusState = 3;
     CallBonus();
     if (BonusSpinPanel) BonusSpinPanel->SetActive(false);

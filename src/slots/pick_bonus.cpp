@@ -19,6 +19,7 @@
 #include "slots/bonus_object_value.h"
 #include "slots/overlay_rules.h"
 #include "slots/vegas_slots.h"
+#include "statistics/statistics_store.h"
 
 namespace {
 constexpr float kPickDistance = 100;
@@ -224,6 +225,8 @@ void VegasSlots::aCharyBack() {
         AddCoins(bonusWinnings, true);
         userData->ClearPickBonus();
     });
+    // Counted once credited: a kill in between loses its count, never doubles it.
+    Statistics::BonusPaid("pick", bonusWinnings);
     displayWinningEffects = true;
     bonusWinnings = 0;
     UpdateText();
@@ -259,6 +262,7 @@ void VegasSlots::CollectBonus() {
     userData->setLastFreeBonus();
     tempBonusState = kGrantedPicks;
     userData->freeBonusActive = false;
+    Statistics::BonusGiven(GrantSource::FreeBonus);
     CallBonus();
     if (ButtonInfo* button = Button(slots::ButtonEntry::CollectBonus); button && button->sprite) {
         button->sprite->SetActive(false);

@@ -11,6 +11,7 @@
 #include "profile/user_data.h"
 #include "slots/pay_rules.h"
 #include "slots/strip_rules.h"
+#include "statistics/statistics_store.h"
 
 namespace {
 // Reel speeds in world units per second; fixed, whatever the editor's spinSpeed
@@ -74,6 +75,7 @@ Routine VegasSlots::Spin(float Deduction) {
         AddExperience(LineBet() * static_cast<float>(lineCount));
         GenerateNewReels();
         CalculatePayout();
+        Statistics::SpinFixed(SpinRecordNow(Deduction));
         Debug::Log("Spin started, total bet " + NumberText(Deduction));
         userData->RecordUnfinishedSpin(Deduction, SpinWin(), tempBonusState > 0);
     });
@@ -160,6 +162,7 @@ void VegasSlots::EndOfSpin() {
     PlayerPrefs::Batch([&] {
         Debug::Log("Spin ended, total bet " + NumberText(spinDeduction_) + " total win " +
                    NumberText(total));
+        Statistics::SpinPaid();
         if (total > 0) AddCoins(total, true);
         if (userData) userData->ClearUnfinishedSpin();
     });
@@ -228,6 +231,20 @@ void VegasSlots::CollectScatters() {
         if (specialAudio->isPlaying()) specialAudio->Stop();
         specialAudio->PlayOneShot(sound->audioClip, sound->audioVolume);
     }
+}
+
+SpinRecord VegasSlots::SpinRecordNow(float bet) const {
+    SpinRecord spin;
+    spin.lines = lineCount;
+    spin.bet = bet;
+    for (size_t cell = 0; cell < spin.face.size() && cell < faceIcons.size(); ++cell) {
+        spin.face[cell] = faceIcons[cell];
+    }
+    for (size_t reel = 0; reel < spin.blankStops.size() && reel < blankReel.size(); ++reel) {
+        spin.blankStops[reel] = blankReel[reel] != 0;
+    }
+    spin.win = SpinWin();
+    return spin;
 }
 
 float VegasSlots::SpinWin() const {

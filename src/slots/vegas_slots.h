@@ -18,6 +18,7 @@ class AudioSource;
 class Paytable;
 class ParticleSystem;
 class UserData;
+struct SpinRecord;
 
 // The three-reel slot machine on "SlotCamera". One class split by concern:
 // creation and scene start here, the strips in reel_strips.cpp, the spin in
@@ -313,6 +314,8 @@ class VegasSlots : public Behaviour {
     void CollectScatters();
     // What the spin's lines pay in all.
     float SpinWin() const;
+    // The player's record of the spin whose result was just fixed.
+    SpinRecord SpinRecordNow(float bet) const;
     void UpdateFade();
     void UpdateBoosts();
     void DrawBonusValues();

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/preference_store.h"
+#include "statistics/statistics_store.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -64,6 +66,10 @@ class Audit {
     float coins() const { return coins_; }
     float experience() const { return experience_; }
     int recovered() const { return recovered_; }
+    // The spins played: what the statistics must hold.
+    int spins() const { return spins_; }
+    double bets() const { return bets_; }
+    double wins() const { return wins_; }
 
   private:
     enum class Pending { None, Started, Ended };
@@ -90,6 +96,9 @@ class Audit {
     void Count(float bet, float win) {
         coins_ += win - bet;
         experience_ += bet;
+        ++spins_;
+        bets_ += bet;
+        wins_ += win;
     }
     template <class... Numbers>
     static bool Parse(const std::string& line, const char* format, Numbers&... numbers) {
@@ -103,6 +112,9 @@ class Audit {
     float coins_ = 500;
     float experience_ = 0;
     int recovered_ = 0;
+    int spins_ = 0;
+    double bets_ = 0;
+    double wins_ = 0;
     Pending pending_ = Pending::None;
     Pending carried_ = Pending::None;
 };
@@ -188,6 +200,15 @@ TEST(KillTest, TheStoreHoldsWhatTheLogsSayAfterEveryKill) {
     EXPECT_EQ(std::stof(StoredValue(dir / "data", "Experience").value_or("nan")),
               audit.experience());
     EXPECT_FALSE(StoredValue(dir / "data", "UnfinishedSpinBet"));
+    // No paid spin is missing from the statistics, and no unpaid one is in them.
+    const auto statistics = StatisticsStore::Open(dir / "data" / kStatisticsFileName);
+    const StatisticsTotals totals = statistics->totals();
+    EXPECT_EQ(totals.spins, audit.spins());
+    EXPECT_EQ(totals.totalBet, audit.bets());
+    EXPECT_EQ(totals.totalWon, audit.wins());
+    EXPECT_EQ(statistics->history().size(),
+              std::min<size_t>(audit.spins(), StatisticsStore::kHistoryLength));
+    EXPECT_FALSE(statistics->hasUnfinishedSpin());
     for (const auto& entry : fs::directory_iterator(dir / "data")) {
         EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos);
     }

@@ -2,6 +2,7 @@
 // settings leave behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/game_run.h"
+#include "statistics/statistics_store.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -72,5 +74,31 @@ TEST_F(SessionTest, QuickSpinPlaysTheSameSeededSessionToTheSameBalanceInLessTime
     for (size_t i = 0; i < normal.size(); ++i) EXPECT_EQ(quick[i].text, normal[i].text) << i;
     EXPECT_EQ(Prefs(dir / "quick").at("Coins"), Prefs(dir / "normal").at("Coins"));
     EXPECT_LT(quick.back().frame, normal.back().frame * 2 / 3);
+}
+TEST_F(SessionTest, TheStatisticsOfASessionAreTheSumsOfItsEndOfSpinLines) {
+    const auto ends = SpinEnds(Play("counted", 70));
+    ASSERT_GE(ends.size(), 10u);
+    StatisticsTotals sums;
+    std::vector<float> wins;
+    for (const SpinEnd& end : ends) {
+        float bet = 0, win = 0;
+        ASSERT_EQ(std::sscanf(end.text.c_str(), "Spin ended, total bet %f total win %f", &bet, &win),
+                  2);
+        ++sums.spins;
+        sums.totalBet += bet;
+        sums.totalWon += win;
+        sums.hits += win > 0 ? 1 : 0;
+        sums.biggestWin = std::max<double>(sums.biggestWin, win);
+        wins.push_back(win);
+    }
+    const auto statistics = StatisticsStore::Open(dir / "counted" / kStatisticsFileName);
+    EXPECT_EQ(statistics->totals(), sums);
+    const auto history = statistics->history();
+    ASSERT_EQ(history.size(), wins.size());
+    for (size_t i = 0; i < wins.size(); ++i) {
+        EXPECT_EQ(history[i].win, wins[wins.size() - 1 - i]) << i;
+        EXPECT_EQ(history[i].lines, 5);
+        EXPECT_EQ(history[i].bet, 5);
+    }
 }
 }  // namespace
