@@ -29,6 +29,7 @@
 #include "platform/wall_clock.h"
 #include "platform/web_request.h"
 #include "platform/world.h"
+#include "profile/profile_keys.h"
 #include "slots/machine_config.h"
 #include "statistics/statistics_store.h"
 
@@ -146,7 +147,7 @@ int MainLoop::Run(const Options& options, const std::string& firstScene) {
     PlayerPrefs::Use(store.get());
     auto statistics = StatisticsStore::Open(options.dataDir / kStatisticsFileName);
     Statistics::Use(statistics.get());
-    Statistics::Settle(PlayerPrefs::HasKey("UnfinishedSpinBet"));
+    Statistics::Settle(PlayerPrefs::HasKey(ProfileKeys::kUnfinishedSpinBet));
     ScreenshotPlan screenshots(options);
     Audio::Init(options.headless);
     GuiPass::Init(Renderer::Native());

@@ -289,9 +289,7 @@ void StatisticsStore::AddBonus(std::string_view kind, float paid,
 }
 
 void StatisticsStore::AddGrant(GrantSource source, float coins) {
-    Transaction("record coins", [&] {
-        return AddTotal(db_, GrantName(source), coins);
-    });
+    Transaction("record coins", [&] { return AddTotal(db_, GrantName(source), coins); });
 }
 
 StatisticsTotals StatisticsStore::totals() const {

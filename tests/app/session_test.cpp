@@ -81,9 +81,10 @@ TEST_F(SessionTest, TheStatisticsOfASessionAreTheSumsOfItsEndOfSpinLines) {
     StatisticsTotals sums;
     std::vector<float> wins;
     for (const SpinEnd& end : ends) {
-        float bet = 0, win = 0;
-        ASSERT_EQ(std::sscanf(end.text.c_str(), "Spin ended, total bet %f total win %f", &bet, &win),
-                  2);
+        float bet = 0;
+        float win = 0;
+        ASSERT_EQ(
+            std::sscanf(end.text.c_str(), "Spin ended, total bet %f total win %f", &bet, &win), 2);
         ++sums.spins;
         sums.totalBet += bet;
         sums.totalWon += win;
