@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "options/overlay.h"
 #include "options/quick_spin_clock.h"
 #include "platform/application.h"
 #include "platform/audio/audio_source.h"
@@ -46,7 +47,14 @@ struct ButtonArt {
     const char* down;
     float px, py;
     Function type;
+    // Of the art's size: the deck's second row holds the Settings button too.
+    float scale = 1;
 };
+
+constexpr float kSecondRowScale = 0.8f;
+// The round buttons of the second row are as large as the first row's − and +.
+constexpr float kRoundButtonScale = 0.8f;
+constexpr float kSecondRowY = 935;
 
 // In the machine's entry order.
 constexpr std::array<ButtonArt, slots::kButtonEntries> kButtons = {{
@@ -63,9 +71,9 @@ constexpr std::array<ButtonArt, slots::kButtonEntries> kButtons = {{
     {ButtonEntry::WinBet, "PayTable", "art/machine/button_scores_up.svg",
      "art/machine/button_scores_down.svg", 373, 825, Function::PayTable},
     {ButtonEntry::MaxBet, "MaxBet", "art/machine/button_maxbet_up.svg",
-     "art/machine/button_maxbet_down.svg", 165, 935, Function::MaxBet},
+     "art/machine/button_maxbet_down.svg", 192, 935, Function::MaxBet, kSecondRowScale},
     {ButtonEntry::Lobby, "Lobby", "art/machine/button_lobby_up.svg",
-     "art/machine/button_lobby_down.svg", 48, 935, Function::Lobby},
+     "art/machine/button_lobby_down.svg", 48, 935, Function::Lobby, kRoundButtonScale},
     {ButtonEntry::CollectBonus, "CollectBonus", "art/machine/button_collect_up.svg",
      "art/machine/button_collect_down.svg", 515, 935, Function::CollectBonus},
     {ButtonEntry::Boost, "Boost", "art/machine/button_boost_up.svg",
@@ -132,11 +140,12 @@ void BuildMarqueeLights() {
 
 void BuildButtons(VegasSlots& machine) {
     for (const ButtonArt& art : kButtons) {
-        GameObject& button =
-            Picture(art.name, art.up, kMachineView.Point(art.px, art.py), kDeck).gameObject();
+        SpriteRenderer& picture =
+            Picture(art.name, art.up, kMachineView.Point(art.px, art.py), kDeck);
+        GameObject& button = picture.gameObject();
         const Sprite* up = Sprite::Load(art.up);
-        auto& collider = button.AddComponent<BoxCollider>();
-        collider.size = up->worldSize();
+        picture.drawSize = up->worldSize() * art.scale;
+        button.AddComponent<BoxCollider>().size = *picture.drawSize;
         ButtonInfo info;
         info.sprite = &button;
         info.buttonUp = up;
@@ -154,8 +163,22 @@ void BuildButtons(VegasSlots& machine) {
     machine.collectBonusButtonUpLight = Sprite::Load("art/machine/button_collect_lit.svg");
 }
 
-// The buttons whose press the machine leaves to the game.
-void BuildDeckActions(VegasSlots& machine) {
+// A deck button of the game's own, with its pressed picture.
+DeckButton& GameButton(VegasSlots& machine, const char* name, const char* up, const char* down,
+                       float px, float scale) {
+    SpriteRenderer& picture = Picture(name, up, kMachineView.Point(px, kSecondRowY), kDeck);
+    picture.drawSize = picture.sprite->worldSize() * scale;
+    picture.gameObject().AddComponent<BoxCollider>().size = *picture.drawSize;
+    auto& button = picture.gameObject().AddComponent<DeckButton>();
+    button.machine = &machine;
+    button.pressedImages.emplace_back(picture.sprite, Sprite::Load(down));
+    return button;
+}
+
+// The buttons whose press the machine leaves to the game, and the game's own: Settings next to
+// the Lobby button, and Auto in the free bonus's Collect button's place, which it gives up while
+// that button shows.
+void BuildDeckActions(VegasSlots& machine, Autospin& autospin, const Overlays& overlays) {
     for (const ButtonInfo& button : machine.buttonInfo) {
         if (button.functionType != ButtonInfo::FunctionType::Lobby || !button.sprite) continue;
         auto& lobby = button.sprite->AddComponent<DeckButton>();
@@ -163,6 +186,31 @@ void BuildDeckActions(VegasSlots& machine) {
         lobby.guarded = true;
         lobby.onPress = [] { SceneManager::LoadScene("Lobby"); };
     }
+    DeckButton& settings =
+        GameButton(machine, "Settings", "art/machine/button_settings_up.svg",
+                   "art/machine/button_settings_down.svg", 110, kRoundButtonScale);
+    settings.onPress = [panel = overlays.settings] {
+        if (panel) panel->Show();
+    };
+
+    const ButtonArt& collect = kButtons[slots::Index(ButtonEntry::CollectBonus)];
+    DeckButton& autoButton = GameButton(machine, "Auto", "art/machine/button_auto_up.svg",
+                                        "art/machine/button_auto_down.svg", collect.px, 1);
+    const Sprite* running = Sprite::Load("art/machine/button_auto_on_up.svg");
+    autoButton.pressedImages.emplace_back(running,
+                                          Sprite::Load("art/machine/button_auto_on_down.svg"));
+    autoButton.onPress = [series = Ref<Autospin>(&autospin)] {
+        if (series) series->Press();
+    };
+    autospin.button = autoButton.GetComponent<SpriteRenderer>();
+    autospin.idleImage = autospin.button->sprite;
+    autospin.runningImage = running;
+    TextLabel& caption = Label("Caption", kMachineView.Point(collect.px, kSecondRowY + 2), 0.42f,
+                               FontStyle::Bold, kDeckText, &autoButton.transform());
+    caption.text = "AUTO";
+    caption.outline = true;
+    autospin.caption = &caption;
+    autospin.givesWayTo = machine.buttonInfo[slots::Index(ButtonEntry::CollectBonus)].sprite;
 }
 
 void BuildDisplays(VegasSlots& machine) {
@@ -365,7 +413,6 @@ void BuildBrasswickScene(const std::string& machinePath) {
     BuildCabinet(machine, config);
     BuildMarqueeLights();
     BuildButtons(machine);
-    BuildDeckActions(machine);
     BuildDisplays(machine);
     BuildPaylines(machine);
     BuildEffects(machine);
@@ -383,4 +430,5 @@ void BuildBrasswickScene(const std::string& machinePath) {
     keys.statistics = overlays.statistics;
     keys.help = overlays.help;
     keys.autospin = &autospin;
+    BuildDeckActions(machine, autospin, overlays);
 }

@@ -86,6 +86,10 @@ bool Autospin::SomethingOpen() const {
 }
 
 void Autospin::Update() {
+    if (button) {
+        const bool visible = !Shown(givesWayTo);
+        if (button->gameObject().activeSelf() != visible) button->gameObject().SetActive(visible);
+    }
     if (!running() || !machine || !machine->userData) return;
     const UserData& profile = *machine->userData;
     if (profile.inBonusGame || machine->tempBonusState > 0) return End(Stop::BonusStarted);

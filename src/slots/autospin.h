@@ -7,6 +7,7 @@
 #include "platform/behaviour.h"
 #include "platform/ref.h"
 
+class GameObject;
 class Overlay;
 class Sprite;
 class SpriteRenderer;
@@ -33,6 +34,9 @@ class Autospin : public Behaviour {
     const Sprite* idleImage = nullptr;
     const Sprite* runningImage = nullptr;
     Ref<TextLabel> caption;
+    // The free bonus's Collect button, which takes the Auto button's place while it shows (no
+    // series runs while the free bonus waits).
+    Ref<GameObject> givesWayTo;
     // The choice of a series, and the screens over the machine.
     Ref<Overlay> chooser;
     std::vector<Ref<Overlay>> overlays;

@@ -5,18 +5,21 @@
 #include "profile/user_data.h"
 #include "slots/vegas_slots.h"
 
-namespace {
-const Color kPressed{0.75f, 0.75f, 0.75f, 1};
-}  // namespace
-
 void DeckButton::OnMouseDown() {
-    if (!showsPress) return;
-    if (auto* renderer = GetComponent<SpriteRenderer>()) renderer->color = kPressed;
+    auto* renderer = GetComponent<SpriteRenderer>();
+    if (renderer == nullptr) return;
+    for (const auto& [rest, pressed] : pressedImages) {
+        if (renderer->sprite != rest) continue;
+        atRest_ = rest;
+        renderer->sprite = pressed;
+        return;
+    }
 }
 
 void DeckButton::OnMouseUp() {
-    if (showsPress) {
-        if (auto* renderer = GetComponent<SpriteRenderer>()) renderer->color = Color::white();
+    if (atRest_ != nullptr) {
+        if (auto* renderer = GetComponent<SpriteRenderer>()) renderer->sprite = atRest_;
+        atRest_ = nullptr;
     }
     if (!machine || !machine->userData || !onPress) return;
     const UserData& profile = *machine->userData;

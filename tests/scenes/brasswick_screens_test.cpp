@@ -79,8 +79,9 @@ TEST_F(BrasswickScreensTest, TheSettingsPanelShowsWhatIsKeptAndAppliesEachChange
     kept.quickSpin = true;
     PlayerSettings::Load(dir_ / PlayerSettings::kFileName);
     PlayerSettings::Set(kept);
-    Screen("SettingsPanel").Show();
+    TapAndStep("Settings");
     Frames(1);
+    ASSERT_TRUE(Shown("SettingsPanel"));
     EXPECT_EQ(GameObject::Find("EffectsVolume")->GetComponent<PanelSlider>()->value, 30);
     EXPECT_EQ(Text("EffectsValue"), "30 %");
     EXPECT_TRUE(GameObject::Find("QuickSpin")->GetComponent<PanelToggle>()->on);

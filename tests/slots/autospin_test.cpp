@@ -9,6 +9,9 @@
 
 #include "cards/log_capture.h"
 #include "options/overlay.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_label.h"
+#include "slots/machine_entries.h"
 #include "slots/paytable.h"
 #include "slots/vegas_slots_fixture.h"
 
@@ -78,6 +81,48 @@ TEST_F(AutospinTest, PressingAgainStopsTheSeriesAndTheSpinUnderWayEnds) {
     EXPECT_EQ(Ending(), Autospin::Reason(Autospin::Stop::Pressed));
 }
 
+// The Auto button offers the series, counts its spins down, shows its press whether a series runs
+// or not, and stops the series; it gives its place up to the free bonus's Collect button.
+TEST_F(AutospinTest, TheAutoButtonStartsCountsAndStopsASeries) {
+    profile->coins = 100000;
+    auto* picture = GameObject::Find("Auto")->GetComponent<SpriteRenderer>();
+    const TextLabel& caption = *Series().caption;
+    EXPECT_EQ(caption.text, "AUTO");
+    Tap("Auto");
+    Frames(1);
+    EXPECT_NE(picture->sprite, Series().idleImage) << "pressed";
+    Frames(1);
+    EXPECT_EQ(picture->sprite, Series().idleImage);
+    ASSERT_TRUE(Screen("AutospinChooser").shown());
+    TapAndStep("Autospin10");
+    Frames(1);
+    ASSERT_TRUE(Series().running());
+    EXPECT_FALSE(Screen("AutospinChooser").shown());
+    while (Count("Spin ended") < 2) Frames(1);
+    EXPECT_EQ(caption.text, std::to_string(Series().spinsLeft()));
+    EXPECT_LT(Series().spinsLeft(), 10);
+    EXPECT_EQ(picture->sprite, Series().runningImage);
+    Tap("Auto");
+    Frames(1);
+    EXPECT_NE(picture->sprite, Series().runningImage) << "pressed";
+    Frames(1);
+    EXPECT_FALSE(Series().running());
+    EXPECT_EQ(Ending(), Autospin::Reason(Autospin::Stop::Pressed));
+    EXPECT_EQ(picture->sprite, Series().idleImage);
+    EXPECT_EQ(caption.text, "AUTO");
+    ASSERT_TRUE(RunSeries());
+
+    GameObject& collect =
+        *machine->buttonInfo[slots::Index(slots::ButtonEntry::CollectBonus)].sprite;
+    collect.SetActive(true);
+    Frames(1);
+    EXPECT_FALSE(picture->gameObject().activeSelf());
+    EXPECT_EQ(PointerDispatch::Pick(ScreenPointOf("CollectBonus")), &collect);
+    collect.SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(picture->gameObject().activeSelf());
+}
+
 TEST_F(AutospinTest, ItNeverPressesForASpinItCannotAfford) {
     // Five lines at a line bet of 1 cost 5.
     profile->coins = 4;
@@ -109,6 +154,14 @@ TEST_F(AutospinTest, AnyPanelScreenOrOfferEndsTheSeries) {
         {"bonus spin offer", panel(&VegasSlots::BonusSpinPanel)},
         {"pay table", [this](bool on) { machine->paytable->paytableBack->SetActive(on); }},
         {"free bonus", [this](bool on) { profile->freeBonusActive = on; }},
+        {"settings, by their button during the spin",
+         [this](bool on) {
+             if (on) {
+                 TapAndStep("Settings");
+             } else {
+                 Screen("SettingsPanel").Hide();
+             }
+         }},
         {"statistics",
          [this](bool on) {
              if (on) {
