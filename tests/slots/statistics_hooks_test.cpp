@@ -1,0 +1,96 @@
+// What the machine writes to the player's statistics besides its spins: a bonus's pay once it is
+// credited, under its kind and for whoever gave it, and the offers' coins.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "slots/vegas_slots_fixture.h"
+#include "statistics/statistics_store.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class StatisticsHooksTest : public VegasSlotsTest {
+  protected:
+    void BeforeLoad() override {
+        dir_ = fs::path(::testing::TempDir()) /
+               ("statistics_hooks_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        statistics_ = StatisticsStore::Open(dir_ / kStatisticsFileName);
+        Statistics::Use(statistics_.get());
+    }
+    void TearDown() override {
+        VegasSlotsTest::TearDown();
+        Statistics::Use(nullptr);
+        statistics_.reset();
+        fs::remove_all(dir_);
+    }
+    StatisticsTotals Totals() const { return statistics_->totals(); }
+
+    // The board's announcement, three chests, the collection; what the bonus credited.
+    float PlayPickBonus() {
+        Frames(5 * 60);
+        const float before = profile->coins;
+        for (size_t i = 0; i < 3; ++i) {
+            TapAndStep(machine->bonusInfo.bonusItemInfo[i].object->name);
+            Frames(1);
+        }
+        Frames(4 * 60);
+        TapAndStep("CollectChests");
+        Frames(1);
+        EXPECT_FALSE(profile->inBonusGame);
+        return profile->coins - before;
+    }
+
+    fs::path dir_;
+    std::unique_ptr<StatisticsStore> statistics_;
+};
+
+TEST_F(StatisticsHooksTest, APickBonusCountsItsPayOnceAndForWhoeverGaveIt) {
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        double StatisticsTotals::*givenBy;
+    };
+    const Case cases[] = {
+        {"three bonus symbols",
+         [this] {
+             machine->tempBonusState = 3;
+             machine->CallBonus();
+         },
+         nullptr},
+        {"the free bonus", [this] { machine->CollectBonus(); }, &StatisticsTotals::freeBonusCoins},
+        {"the bonus-spin offer", [this] { machine->BonusSpinWin(); },
+         &StatisticsTotals::offerCoins},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        statistics_->Reset();
+        // The rotation's next position is the pick bonus.
+        profile->bonusGame = 5;
+        c.start();
+        ASSERT_TRUE(profile->inBonusGame);
+        const float paid = PlayPickBonus();
+        ASSERT_GT(paid, 0);
+        const StatisticsTotals totals = Totals();
+        EXPECT_EQ(totals.bonuses.at("pick"), (BonusTotals{1, paid}));
+        EXPECT_EQ(totals.freeBonusCoins, c.givenBy == &StatisticsTotals::freeBonusCoins ? paid : 0);
+        EXPECT_EQ(totals.offerCoins, c.givenBy == &StatisticsTotals::offerCoins ? paid : 0);
+        // Nothing more once it is over.
+        Frames(60);
+        EXPECT_EQ(Totals(), totals);
+    }
+}
+
+TEST_F(StatisticsHooksTest, TheOutOfCoinsOfferCountsItsThousand) {
+    machine->Getcoins();
+    const StatisticsTotals totals = Totals();
+    EXPECT_EQ(totals.offerCoins, 1000);
+    EXPECT_EQ(totals.freeBonusCoins, 0);
+    EXPECT_TRUE(totals.bonuses.empty());
+}
+}  // namespace
