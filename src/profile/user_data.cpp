@@ -329,7 +329,7 @@ void UserData::SettlePickBonus() {
         ClearPickBonus();
     });
     // Counted once credited: a kill in between loses its count, never doubles it.
-    Statistics::BonusPaid("pick", winnings);
+    Statistics::BonusPaid(BonusKinds::kPick, winnings);
     UpdateUserInfo();
 }
 

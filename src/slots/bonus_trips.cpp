@@ -7,11 +7,13 @@
 #include "platform/number_text.h"
 #include "platform/preference_store.h"
 #include "platform/scene_manager.h"
+#include "profile/bonus_rotation.h"
 #include "profile/coin_carriers.h"
 #include "profile/profile_rules.h"
 #include "profile/scene_names.h"
 #include "profile/user_data.h"
 #include "slots/vegas_slots.h"
+#include "statistics/statistics_store.h"
 
 // A trip out of the machine to a scene of its own, the scene's prize coming back in a carrier.
 struct VegasSlots::SceneTrip {
@@ -71,12 +73,23 @@ struct TripReturn {
     std::string_view name;
     bool UserData::*flag;
     float* carrier;
+    // The bonus's kind in the player's statistics.
+    std::string_view kind;
 };
 constexpr TripReturn kBonusReturns[] = {
-    {"wheel", &UserData::isWheelScene, &WheelScore::coins},
-    {"memory or dice", &UserData::isMemoryScene, &MemoryScore::coins},
-    {"horse race", &UserData::isHorceRace, &BetScore::coins},
+    {"wheel", &UserData::isWheelScene, &WheelScore::coins, BonusKinds::kWheel},
+    {"memory or dice", &UserData::isMemoryScene, &MemoryScore::coins, BonusKinds::kMemory},
+    {"horse race", &UserData::isHorceRace, &BetScore::coins, BonusKinds::kRace},
 };
+
+// The memory match and the dice share their return; the rotation's stored position is the bonus
+// last started, so it tells them apart, also when the trip outlived a restart.
+std::string_view PlayedKind(const TripReturn& trip, int bonusGame) {
+    if (trip.flag == &UserData::isMemoryScene && bonusGame == static_cast<int>(BonusKind::Dice)) {
+        return BonusKinds::kDice;
+    }
+    return trip.kind;
+}
 
 void PlayAnnouncement(const Ref<GameObject>& object) {
     if (!object) return;
@@ -210,5 +223,7 @@ void VegasSlots::SettleBonusScene() {
         AddCoins(*trip.carrier, true);
         EndExternalBonusGame();
         (*userData).*trip.flag = false;
+        // Counted once credited: a kill in between loses its count, never doubles it.
+        Statistics::BonusPaid(PlayedKind(trip, userData->bonusGame), *trip.carrier);
     }
 }

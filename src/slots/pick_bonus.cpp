@@ -226,7 +226,7 @@ void VegasSlots::aCharyBack() {
         userData->ClearPickBonus();
     });
     // Counted once credited: a kill in between loses its count, never doubles it.
-    Statistics::BonusPaid("pick", bonusWinnings);
+    Statistics::BonusPaid(BonusKinds::kPick, bonusWinnings);
     displayWinningEffects = true;
     bonusWinnings = 0;
     UpdateText();

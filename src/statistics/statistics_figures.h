@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "statistics/statistics_store.h"
@@ -15,14 +16,14 @@ struct Line {
 
 // The bonus kinds in the order the screen lists them, with their names.
 struct BonusName {
-    const char* kind;
+    std::string_view kind;
     const char* name;
 };
-inline constexpr BonusName kBonusNames[] = {{"pick", "Pick bonus"},
-                                            {"wheel", "Fortune wheel"},
-                                            {"memory", "Memory match"},
-                                            {"dice", "Dice"},
-                                            {"race", "Horse race"}};
+inline constexpr BonusName kBonusNames[] = {{BonusKinds::kPick, "Pick bonus"},
+                                            {BonusKinds::kWheel, "Fortune wheel"},
+                                            {BonusKinds::kMemory, "Memory match"},
+                                            {BonusKinds::kDice, "Dice"},
+                                            {BonusKinds::kRace, "Horse race"}};
 
 // The figures, one line each; machineReturn is the machine's exact line return at the current
 // lines and bet (0.949 for 94.9 %).

@@ -16,6 +16,15 @@ struct sqlite3;
 // The file of the player's statistics in the data folder.
 inline constexpr std::string_view kStatisticsFileName = "statistics.sqlite";
 
+// The bonus kinds the statistics count, by the names they are stored under.
+namespace BonusKinds {
+inline constexpr std::string_view kPick = "pick";
+inline constexpr std::string_view kWheel = "wheel";
+inline constexpr std::string_view kMemory = "memory";
+inline constexpr std::string_view kDice = "dice";
+inline constexpr std::string_view kRace = "race";
+}  // namespace BonusKinds
+
 // One spin of the player's history.
 struct SpinRecord {
     // Local wall-clock time, "YYYY-MM-DD HH:MM:SS".
@@ -47,8 +56,8 @@ struct StatisticsTotals {
     double totalWon = 0;
     long long hits = 0;
     double biggestWin = 0;
-    // By kind: "pick", "wheel", "memory", "dice", "race".
-    std::map<std::string, BonusTotals> bonuses;
+    // By kind (BonusKinds).
+    std::map<std::string, BonusTotals, std::less<>> bonuses;
     double freeBonusCoins = 0;
     double offerCoins = 0;
     bool operator==(const StatisticsTotals&) const = default;

@@ -1,12 +1,16 @@
 // What the machine writes to the player's statistics besides its spins: a bonus's pay once it is
-// credited, under its kind and for whoever gave it, and the offers' coins.
+// credited, under its kind and for whoever gave it, and the offers' coins. The bonus scenes are
+// stand-ins: the test plays their part by filling the carrier and loading the machine again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "profile/coin_carriers.h"
+#include "profile/scene_names.h"
 #include "slots/vegas_slots_fixture.h"
 #include "statistics/statistics_store.h"
 
@@ -22,6 +26,10 @@ class StatisticsHooksTest : public VegasSlotsTest {
         fs::remove_all(dir_);
         statistics_ = StatisticsStore::Open(dir_ / kStatisticsFileName);
         Statistics::Use(statistics_.get());
+        for (const char* scene :
+             {SceneNames::kWheel, SceneNames::kMemory, SceneNames::kDice, SceneNames::kHorseRace}) {
+            SceneManager::RegisterScene(scene, [] {});
+        }
     }
     void TearDown() override {
         VegasSlotsTest::TearDown();
@@ -83,6 +91,47 @@ TEST_F(StatisticsHooksTest, APickBonusCountsItsPayOnceAndForWhoeverGaveIt) {
         // Nothing more once it is over.
         Frames(60);
         EXPECT_EQ(Totals(), totals);
+    }
+}
+
+// The memory match and the dice share their return, yet each counts as itself.
+TEST_F(StatisticsHooksTest, ABonusScenesPrizeCountsUnderItsKindWhenTheMachineCreditsIt) {
+    struct Case {
+        std::string_view kind;
+        // The rotation's position before the bonus.
+        int stored;
+        float* carrier;
+        float prize;
+        bool freeBonus;
+    };
+    const Case cases[] = {
+        {BonusKinds::kWheel, 1, &WheelScore::coins, -300, false},
+        {BonusKinds::kMemory, 2, &MemoryScore::coins, 1500, false},
+        {BonusKinds::kDice, 3, &MemoryScore::coins, 90, true},
+        {BonusKinds::kRace, 4, &BetScore::coins, 250, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        statistics_->Reset();
+        profile->bonusGame = c.stored;
+        if (c.freeBonus) {
+            machine->CollectBonus();
+        } else {
+            machine->tempBonusState = 3;
+            machine->CallBonus();
+        }
+        Frames(static_cast<int>(4.1 / kStep));
+        ASSERT_NE(SceneManager::activeSceneName(), SceneNames::kBrasswick);
+        EXPECT_TRUE(Totals().bonuses.empty()) << "nothing before the return";
+        *c.carrier = c.prize;
+        SceneManager::LoadScene(SceneNames::kBrasswick);
+        Frames(2);
+        machine = GameObject::Find("SlotCamera")->GetComponent<VegasSlots>();
+        const StatisticsTotals totals = Totals();
+        EXPECT_EQ(totals.bonuses, (decltype(totals.bonuses){{std::string(c.kind), {1, c.prize}}}));
+        EXPECT_EQ(totals.freeBonusCoins, c.freeBonus ? c.prize : 0);
+        Frames(600);
+        EXPECT_EQ(Totals(), totals) << "counted once";
     }
 }
 
