@@ -46,6 +46,10 @@ void DesktopKeys::Update() {
             Input::UseKeyDown(KeyCode::Escape);
         }
     }
+    // While the pick board hides the machine its screens would show nowhere, and its buttons'
+    // places are the board's.
+    const auto* camera = machine->GetComponent<Camera>();
+    if (camera == nullptr || !camera->enabled()) return;
     if (help && (Input::GetKeyDown(KeyCode::F1) || Input::GetKeyDown(KeyCode::Question))) {
         if (help->shown()) {
             help->Hide();

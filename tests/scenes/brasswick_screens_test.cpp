@@ -199,4 +199,23 @@ TEST_F(BrasswickScreensTest, KeysPressTheMachinesButtonsUntilAScreenCoversIt) {
     EXPECT_TRUE(machine->spinning);
     EXPECT_EQ(profile->currentBet, 2);
 }
+
+// While the pick board hides the machine the keys open none of its screens (they would show
+// nowhere and hold the keys) and press none of its buttons (their places are the board's).
+TEST_F(BrasswickScreensTest, TheKeysRestWhileThePickBoardHidesTheMachine) {
+    profile->bonusGame = 5;
+    machine->tempBonusState = 3;
+    machine->CallBonus();
+    Frames(5 * 60);
+    ASSERT_FALSE(machine->GetComponent<Camera>()->enabled());
+    for (const KeyCode key : {Letter('s'), KeyCode::F1, Letter('a'), Letter('p'), KeyCode::Space,
+                              KeyCode::LeftArrow, Letter('m')}) {
+        Key(key);
+    }
+    for (const char* screen : {"StatisticsScreen", "HelpOverlay", "AutospinChooser"}) {
+        EXPECT_FALSE(Shown(screen)) << screen;
+    }
+    EXPECT_FALSE(machine->paytable->paytableBack->activeSelf());
+    EXPECT_EQ(machine->picks, 3);
+}
 }  // namespace
