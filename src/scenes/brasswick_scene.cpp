@@ -12,6 +12,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
+#include "platform/render/motion.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
@@ -161,6 +162,22 @@ void BuildButtons(VegasSlots& machine) {
     machine.winBetButtonUp = Sprite::Load("art/machine/button_double_up.svg");
     machine.winBetButtonDown = Sprite::Load("art/machine/button_double_down.svg");
     machine.collectBonusButtonUpLight = Sprite::Load("art/machine/button_collect_lit.svg");
+}
+
+// Under reduced motion a winning symbol holds its first win frame, and the blinking buttons show
+// their unlit picture; the machine changes the frames on time as before.
+void HoldFlashesSteady(const VegasSlots& machine) {
+    for (const IconInfo& icon : machine.iconInfo) {
+        // The still image, then the win frames over and over.
+        if (icon.spriteAnimation.size() < 2) continue;
+        const Sprite* held = icon.spriteAnimation[1];
+        for (const Sprite* frame : icon.spriteAnimation) {
+            if (frame != icon.sprite && frame != held) Motion::SetSteadyFrame(frame, held);
+        }
+    }
+    Motion::SetSteadyFrame(machine.winBetButtonUpLight, machine.winBetButtonUp);
+    Motion::SetSteadyFrame(machine.collectBonusButtonUpLight,
+                           machine.buttonInfo[slots::Index(ButtonEntry::CollectBonus)].buttonUp);
 }
 
 // A deck button of the game's own, with its pressed picture.
@@ -413,6 +430,7 @@ void BuildBrasswickScene(const std::string& machinePath) {
     BuildCabinet(machine, config);
     BuildMarqueeLights();
     BuildButtons(machine);
+    HoldFlashesSteady(machine);
     BuildDisplays(machine);
     BuildPaylines(machine);
     BuildEffects(machine);

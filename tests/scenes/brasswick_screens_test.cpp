@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "options/overlay.h"
@@ -13,6 +14,7 @@
 #include "platform/render/motion.h"
 #include "platform/render/text_label.h"
 #include "slots/desktop_keys.h"
+#include "slots/machine_entries.h"
 #include "slots/paytable.h"
 #include "slots/vegas_slots_fixture.h"
 #include "statistics/statistics_store.h"
@@ -217,5 +219,29 @@ TEST_F(BrasswickScreensTest, TheKeysRestWhileThePickBoardHidesTheMachine) {
     }
     EXPECT_FALSE(machine->paytable->paytableBack->activeSelf());
     EXPECT_EQ(machine->picks, 3);
+}
+
+// Under reduced motion what flashes is drawn steady: a winning symbol's win frames as one, the
+// blinking DOUBLE and COLLECT buttons as their unlit pictures.
+TEST_F(BrasswickScreensTest, ReducedMotionHoldsTheFlashingPicturesSteady) {
+    const Sprite* collectLit = machine->collectBonusButtonUpLight;
+    const Sprite* collectUp =
+        machine->buttonInfo[slots::Index(slots::ButtonEntry::CollectBonus)].buttonUp;
+    Motion::SetReduced(true);
+    for (const IconInfo& icon : machine->iconInfo) {
+        SCOPED_TRACE(icon.Name);
+        if (icon.spriteAnimation.empty()) continue;
+        EXPECT_EQ(Motion::Shown(icon.sprite), icon.sprite);
+        std::set<const Sprite*> shown;
+        for (size_t i = 1; i < icon.spriteAnimation.size(); ++i) {
+            shown.insert(Motion::Shown(icon.spriteAnimation[i]));
+        }
+        EXPECT_EQ(shown.size(), 1u);
+    }
+    EXPECT_EQ(Motion::Shown(machine->winBetButtonUpLight), machine->winBetButtonUp);
+    EXPECT_EQ(Motion::Shown(collectLit), collectUp);
+    Motion::SetReduced(false);
+    EXPECT_EQ(Motion::Shown(machine->winBetButtonUpLight), machine->winBetButtonUpLight);
+    EXPECT_EQ(Motion::Shown(collectLit), collectLit);
 }
 }  // namespace
