@@ -12,6 +12,7 @@
 #include "platform/render/sprite.h"
 #include "platform/scene_manager.h"
 #include "profile/scene_names.h"
+#include "profile/top_bar.h"
 
 namespace {
 constexpr int kFontSize = 13;
@@ -68,9 +69,11 @@ void LeaderBoardSample::Update() {
 
 void LeaderBoardSample::OnGUI() {
     if (native_width <= 0 || native_height <= 0) return;
+    // Under the profile's top bar, which stays in view here.
     const Vector2 view = Display::ViewSize();
     Gui::matrix =
-        Matrix4x4::TRS({0, 0, 0}, {0, 0, 0}, {view.x / native_width, view.y / native_height, 1});
+        Matrix4x4::TRS({0, TopBar::kHeight, 0}, {0, 0, 0},
+                       {view.x / native_width, (view.y - TopBar::kHeight) / native_height, 1});
     Gui::SetSkin(&skin_);
     Gui::DrawTexture({0, 0, native_width, native_height}, backGroundImage);
     GuiColumn column(

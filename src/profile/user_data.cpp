@@ -138,7 +138,11 @@ void UserData::CountUpCoins() {
             source->Play();
         }
     }
-    if (coins < fluxCoins) fluxCoins = coins;
+    // A debit shows at once: the display never claims more than the balance.
+    if (coins < fluxCoins) {
+        fluxCoins = coins;
+        if (coinText) coinText->text = WholeNumber(fluxCoins);
+    }
     if (coins == fluxCoins && source != nullptr && source->loop) PlayEndOfCount();
 }
 

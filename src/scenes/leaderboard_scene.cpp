@@ -9,9 +9,10 @@
 #include "scenes/scene_parts.h"
 
 namespace {
-// The GUI's reference area, close to the view's shape; it is scaled to fill the view.
+// The GUI's reference area, close to the shape of the view under the profile's top bar, which it
+// fills.
 constexpr float kNativeWidth = 360;
-constexpr float kNativeHeight = 614;
+constexpr float kNativeHeight = 560;
 constexpr const char* kLocalBoardFile = "leaderboard.sqlite";
 }  // namespace
 

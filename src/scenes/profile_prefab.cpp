@@ -5,6 +5,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
 #include "profile/profile_rules.h"
+#include "profile/top_bar.h"
 #include "profile/user_data.h"
 #include "scenes/scene_parts.h"
 #include "sounds/sound_bank.h"
@@ -35,7 +36,7 @@ void BuildProfile(GameObject& root) {
     camera.cullingMask = 1 << kProfileLayer;
 
     Transform& coinInfo = CreateGameObject("CoinInfo", &top).transform();
-    Picture("TopBar", "art/ui/top_bar.svg", bar.Point(300, 45), 0, &coinInfo);
+    Picture("TopBar", "art/ui/top_bar.svg", bar.Point(300, TopBar::kHeight / 2), 0, &coinInfo);
     Picture("CoinPlate", "art/ui/coin_plate.svg", bar.Point(150, 45), 1, &coinInfo);
     Picture("CoinIcon", "art/ui/coin_icon.svg", bar.Point(66, 45), 2, &coinInfo);
     auto& coinText = BarLabel("Coins", coinInfo, bar.Point(168, 46), 30, FontStyle::Digital,

@@ -95,14 +95,20 @@ TEST_F(ProfileTest, ACreditCountsUpWithTheLoopThenRingsTheEnd) {
     EXPECT_TRUE(Played("count_end"));
 }
 
-TEST_F(ProfileTest, ADebitNeverCounts) {
+// A debit with or without a count-up (a gamble's stake, a bonus scene's negative carrier) shows
+// the lower balance by the next frame.
+TEST_F(ProfileTest, ADebitNeverCountsAndShowsAtOnce) {
     UserData& profile = CreateProfile();
     Frames(1);
     profile.AddCoins(-100, true, 0);
     Frames(1);
     EXPECT_EQ(profile.fluxCoins, 400);
+    EXPECT_EQ(profile.coinText->text, "400");
     EXPECT_FALSE(Played("count_loop"));
     EXPECT_EQ(PlayerPrefs::GetFloat("Coins"), 400);
+    profile.AddCoins(-100, false, 0);
+    Frames(1);
+    EXPECT_EQ(profile.coinText->text, "300");
 }
 
 TEST_F(ProfileTest, SceneLoadsNeverCreateASecondProfile) {
