@@ -201,9 +201,9 @@ TEST_F(RunTest, WithoutADisplayAWindowedRunSaysHowToRunHeadlessAndExits) {
 
 TEST_F(RunTest, OnAFreshInstallATypedNameIsSavedOnTheLocalBoardAndEscapeReturnsToTheMachine) {
     // The name field and "Save Score" of the first visit, in view pixels.
-    std::ofstream(dir / "name.txt") << "0.2 tap 300 98\n"
+    std::ofstream(dir / "name.txt") << "0.2 tap 300 188\n"
                                        "0.3 type Zoë K\n"
-                                       "0.5 tap 450 98\n"
+                                       "0.5 tap 450 188\n"
                                        "1.0 key escape\n";
     const auto run =
         RunGame("--headless --seconds 1.5 --scene LeaderBoardSampleScene " + DataDir() +
