@@ -13,6 +13,7 @@
 #include "platform/scene_manager.h"
 #include "platform/ui/ui_text.h"
 #include "profile/profile_rules.h"
+#include "profile/stored_trip.h"
 
 namespace {
 void Show(const Ref<GameObject>& object, bool visible) {
@@ -125,6 +126,7 @@ void CardGame::Judge(bool right, float multiplier) {
             winSound->Play();
         }
         coins *= multiplier;
+        StoredTrip::SetCoins(StoredTrip::Kind::CardGamble, coins);
         UpdateText();
         // The caption says what the stake has grown to; it would otherwise never show.
         Show(PlayerWins, true);
@@ -134,6 +136,7 @@ void CardGame::Judge(bool right, float multiplier) {
     lose = true;
     if (auto* music = GetComponent<AudioSource>()) music->Stop();
     coins = 0;
+    StoredTrip::SetCoins(StoredTrip::Kind::CardGamble, coins);
     UpdateText();
     if (auto* sound = DealerWins ? DealerWins->GetComponent<AudioSource>() : nullptr) sound->Play();
     StartRoutine("OnStop");

@@ -23,4 +23,9 @@ constexpr int Next(int bonusGame) {
     return bonusGame >= kFirst && bonusGame < kLast ? bonusGame + 1 : kFirst;
 }
 
+// The position whose next bonus is the one at bonusGame.
+constexpr int Previous(int bonusGame) {
+    return bonusGame > kFirst && bonusGame <= kLast ? bonusGame - 1 : kLast;
+}
+
 }  // namespace BonusRotation

@@ -34,4 +34,10 @@ inline constexpr char kUnfinishedSpinBonus[] = "UnfinishedSpinBonus";
 inline constexpr char kUnfinishedPickBonus[] = "UnfinishedPickBonus";
 inline constexpr char kBonusOwed[] = "BonusOwed";
 
+// A bonus trip from its announcement to its credit (profile/stored_trip.h): which trip, whether
+// its scene was entered, and the prize or stake the scene shows.
+inline constexpr char kBonusTrip[] = "BonusTrip";
+inline constexpr char kBonusTripEntered[] = "BonusTripEntered";
+inline constexpr char kBonusTripCoins[] = "BonusTripCoins";
+
 }  // namespace ProfileKeys

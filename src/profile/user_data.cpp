@@ -8,6 +8,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
 #include "platform/time.h"
+#include "profile/bonus_rotation.h"
 #include "profile/notification.h"
 #include "profile/profile_keys.h"
 #include "profile/profile_rules.h"
@@ -17,8 +18,28 @@
 
 using ProfileRules::WholeNumber;
 using namespace ProfileKeys;
+using TripKind = StoredTrip::Kind;
 
 namespace {
+// The memory match and the dice game share their flag and carrier.
+TripKind FlagOf(TripKind kind) {
+    return kind == TripKind::Dice ? TripKind::Memory : kind;
+}
+
+float& CarrierOf(TripKind kind) {
+    switch (kind) {
+        case TripKind::Wheel:
+            return WheelScore::coins;
+        case TripKind::Memory:
+        case TripKind::Dice:
+            return MemoryScore::coins;
+        case TripKind::HorceRace:
+        case TripKind::CardGamble:
+            break;
+    }
+    return BetScore::coins;
+}
+
 void WriteStored(const std::string& key, const PreferenceStore::Value& value) {
     if (const auto* number = std::get_if<std::int64_t>(&value)) {
         PlayerPrefs::SetInt(key, static_cast<int>(*number));
@@ -50,6 +71,7 @@ void UserData::Awake() {
     LoadPrefs();
     SettleUnfinishedSpin();
     SettlePickBonus();
+    RecoverTrip();
     bonusOwed_ = GetBoolPrefs(kBonusOwed);
     intervalTimer = ProfileRules::kFirstFreeBonusCheck;
     lastFreeBonusDate = GetTimePrefs(kLastFreeBonus);
@@ -366,6 +388,77 @@ void UserData::ClearBonusOwed() {
     if (!bonusOwed_) return;
     bonusOwed_ = false;
     PlayerPrefs::DeleteKey(kBonusOwed);
+}
+
+void UserData::SetTripFlag(TripKind kind) {
+    switch (kind) {
+        case TripKind::Wheel:
+            isWheelScene = true;
+            break;
+        case TripKind::Memory:
+        case TripKind::Dice:
+            isMemoryScene = true;
+            break;
+        case TripKind::HorceRace:
+            isHorceRace = true;
+            break;
+        case TripKind::CardGamble:
+            isDoubleWinScene = true;
+            break;
+    }
+}
+
+void UserData::AnnounceTrip(TripKind kind) {
+    trip_ = kind;
+    tripRecovered_ = false;
+    PlayerPrefs::Batch([&] {
+        PlayerPrefs::SetInt(kBonusGame, bonusGame);
+        StoredTrip::Announce(kind);
+    });
+}
+
+void UserData::EnterTrip(TripKind kind, float carried) {
+    trip_ = kind;
+    tripRecovered_ = false;
+    SetTripFlag(kind);
+    StoredTrip::Enter(kind, carried);
+}
+
+void UserData::SettleTrip(TripKind kind, float credited) {
+    const TripKind settled = trip_ && FlagOf(*trip_) == FlagOf(kind) ? *trip_ : kind;
+    const std::string what =
+        std::string(StoredTrip::Name(settled)) + ", total win " + NumberText(credited);
+    PlayerPrefs::Batch([&] {
+        Debug::Log(tripRecovered_ ? "Unfinished bonus trip recovered, " + what
+                                  : "Bonus trip settled, " + what);
+        StoredTrip::Clear();
+    });
+    trip_.reset();
+    tripRecovered_ = false;
+}
+
+// A trip only announced is offered again at its own rotation position: nothing of it was shown,
+// so a kill there gains nothing and loses nothing. A trip whose scene was entered gets its flag
+// and carrier back, and the machine's settlement credits them as on a return.
+void UserData::RecoverTrip() {
+    const std::optional<StoredTrip::Trip> trip = StoredTrip::Load();
+    if (!trip) return;
+    if (!trip->entered && trip->kind != TripKind::CardGamble) {
+        bonusGame = BonusRotation::Previous(static_cast<int>(trip->kind));
+        PlayerPrefs::Batch([&] {
+            Debug::Log("Unfinished bonus trip recovered, " +
+                       std::string(StoredTrip::Name(trip->kind)) +
+                       ", not yet started; the bonus is offered again");
+            PlayerPrefs::SetInt(kBonusGame, bonusGame);
+            SetBoolPrefs(kBonusOwed, true);
+            StoredTrip::Clear();
+        });
+        return;
+    }
+    trip_ = trip->kind;
+    tripRecovered_ = true;
+    SetTripFlag(trip->kind);
+    CarrierOf(trip->kind) = trip->coins;
 }
 
 void UserData::OnApplicationQuit() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/preference_store.h"
 #include "platform/ref.h"
 #include "profile/coin_carriers.h"
+#include "profile/stored_trip.h"
 #include "slots/audio_info.h"
 
 class Ads;
@@ -121,6 +123,14 @@ class UserData : public Behaviour {
     // offer is taken.
     bool bonusOwed() const { return bonusOwed_; }
     void ClearBonusOwed();
+    // A bonus trip is stored from its announcement (with the rotation's new position) until its
+    // carrier is credited, so a quit or kill inside it is settled at the next start.
+    void AnnounceTrip(StoredTrip::Kind kind);
+    // Sets the trip's flag and stores it with the trip, which carries the given coins.
+    void EnterTrip(StoredTrip::Kind kind, float carried);
+    // Inside the batch that credits the trip's carrier: the stored trip ends with the credit, and
+    // the credit is logged, as recovered when the trip was cut short in an earlier run.
+    void SettleTrip(StoredTrip::Kind kind, float credited);
 
   private:
     void CountUpCoins();
@@ -135,8 +145,13 @@ class UserData : public Behaviour {
     void CheckStoredValues();
     void SettleUnfinishedSpin();
     void SettlePickBonus();
+    void RecoverTrip();
+    void SetTripFlag(StoredTrip::Kind kind);
 
     // What the notice last said, so that a change is logged once.
     PreferenceStore::Saving shownSaving_ = PreferenceStore::Saving::Kept;
     bool bonusOwed_ = false;
+    // The trip under way, and whether it was cut short in an earlier run.
+    std::optional<StoredTrip::Kind> trip_;
+    bool tripRecovered_ = false;
 };

@@ -10,6 +10,7 @@
 #include "platform/render/text_label.h"
 #include "platform/ui/ui_text.h"
 #include "profile/coin_carriers.h"
+#include "profile/user_data.h"
 
 // The real "Blackjack" scene, opened by name with a stake, as the slot machine's trip will.
 class BlackjackSceneTest : public BonusSceneTest {
@@ -83,6 +84,21 @@ TEST_F(BlackjackSceneTest, ATappedGuessDealsACardIntoTheRowFaceUpAndJudgesIt) {
     EXPECT_TRUE(Played("table_deal"));
     EXPECT_TRUE(Played("table_flip"));
     EXPECT_TRUE(Played(red ? "table_win" : "table_lose"));
+}
+
+// Abandoned by a kill, the gamble returns the stake as the last guess left it.
+TEST_F(BlackjackSceneTest, OnATripEachJudgedGuessStoresTheStake) {
+    GameObject::Find("UserData(Clone)")
+        ->GetComponent<UserData>()
+        ->EnterTrip(StoredTrip::Kind::CardGamble, 100);
+    for (int guess = 0; guess < 3 && !table->lose; ++guess) {
+        SCOPED_TRACE(guess);
+        TapObject("Button1");
+        Frames(2);
+        ASSERT_EQ(table->m_dealer.size(), static_cast<size_t>(guess + 1));
+        EXPECT_EQ(PlayerPrefs::GetFloat("BonusTripCoins"), table->coins);
+        Frames(30);
+    }
 }
 
 TEST_F(BlackjackSceneTest, CollectReturnsTheStakeToTheSlotMachine) {

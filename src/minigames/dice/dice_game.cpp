@@ -12,6 +12,7 @@
 #include "platform/sdk/dice_roller.h"
 #include "profile/coin_carriers.h"
 #include "profile/scene_names.h"
+#include "profile/stored_trip.h"
 
 void DiceGame::Start() {
     Physics2D::SetGravity({0, 0});
@@ -30,6 +31,8 @@ void DiceGame::Throw() {
     if (thrown_ || leaving_ || !roller) return;
     thrown_ = true;
     roller->Roll();
+    // The total is fixed now, so the prize is owed from now on, whatever ends the run.
+    StoredTrip::SetCoins(StoredTrip::Kind::Dice, static_cast<float>(DicePrize(roller->total())));
     if (hint) hint->SetActive(false);
     if (resultText) resultText->text = "ROLLING...";
 }

@@ -14,6 +14,7 @@
 #include "platform/scene_manager.h"
 #include "platform/ui/ui_text.h"
 #include "profile/scene_names.h"
+#include "profile/stored_trip.h"
 
 void Game::Start() {
     PlayerCredits = race::Stake(BetScore::isBetGame, BetScore::coins);
@@ -49,6 +50,7 @@ void Game::Update() {
             if (HorsesNoiseAudio) HorsesNoiseAudio->Stop();
             betScore.setCoins(PlayerWins);
             betScore.tempCoins = PlayerWins;
+            StoredTrip::SetCoins(StoredTrip::Kind::HorceRace, PlayerWins);
             Debug::Log("Player wins: " + NumberText(PlayerWins));
         }
         if (TextOn) TextOn->SetActive(true);

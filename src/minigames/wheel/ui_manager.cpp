@@ -12,6 +12,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_text.h"
 #include "platform/world.h"
+#include "profile/stored_trip.h"
 
 namespace Rotafex {
 namespace {
@@ -126,6 +127,12 @@ void UIManager::ManipulateCoins(int val) {
     Show(_animCost.get(), true);
     wheelScore.setCoins(static_cast<float>(val));
     SetCoins(_coins + val);
+    // The count and the trip's prize keep together: a kill can leave neither a paid spin's cost
+    // on one side only nor a prize counted here and lost to the slot machine.
+    PlayerPrefs::Batch([&] {
+        PlayerPrefs::SetInt(COINS_COUNT, _coins);
+        StoredTrip::SetCoins(StoredTrip::Kind::Wheel, static_cast<float>(val));
+    });
 }
 
 void UIManager::OnApplicationPause(bool paused) {

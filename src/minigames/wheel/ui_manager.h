@@ -18,9 +18,9 @@ namespace Rotafex {
 class SpinTurnTimer;
 
 // The wheel screen's controls: the free and paid spin buttons by turn type, the wheel's own coin
-// counter (stored under "COINS_COUNT", apart from the player's balance), the coin-change
-// animation, and the report of every coin change to the slot machine through WheelScore. It
-// also loads the four theme skin lists the wheel paints with.
+// counter (stored under "COINS_COUNT", apart from the player's balance, with every change), the
+// coin-change animation, and the report of every coin change to the slot machine through
+// WheelScore and the stored trip. It also loads the four theme skin lists the wheel paints with.
 class UIManager : public Behaviour {
   public:
     Ref<SpinTurnTimer> spinTimer;

@@ -116,6 +116,16 @@ TEST_F(DiceGameTest, RestingDiceShowTheirRolledFacesAndTheLabelThePrize) {
     EXPECT_EQ(GameObject::Find("Result")->GetComponent<TextLabel>()->text, "PRIZE 9000");
 }
 
+// The total is fixed at the throw: a kill while the dice still tumble pays it.
+TEST_F(DiceGameTest, OnATripThePrizeIsStoredAtTheThrow) {
+    GameObject::Find("UserData(Clone)")
+        ->GetComponent<UserData>()
+        ->EnterTrip(StoredTrip::Kind::Dice, 0);
+    Throw(5, 4);
+    ASSERT_TRUE(roller->rolling());
+    EXPECT_EQ(PlayerPrefs::GetFloat("BonusTripCoins"), 9000);
+}
+
 struct LeaveCase {
     const char* name;
     bool thrown;

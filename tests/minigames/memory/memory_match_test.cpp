@@ -171,6 +171,18 @@ TEST_F(MemoryMatchTest, ThePrizeIsTheKindThatReachesThreeFirst) {
     EXPECT_NE(log.find("dobili ste: 10"), std::string::npos);
 }
 
+// A kill after the end, before the way back, pays what the result panel shows.
+TEST_F(MemoryMatchTest, OnATripThePrizeIsStoredWhenTheGameEnds) {
+    GameObject::Find("UserData(Clone)")
+        ->GetComponent<UserData>()
+        ->EnterTrip(StoredTrip::Kind::Memory, 0);
+    const auto crowns = OfKind(4);
+    OpenAll({crowns[0], crowns[1]});
+    EXPECT_EQ(PlayerPrefs::GetFloat("BonusTripCoins"), 0);
+    Open(*crowns[2]);
+    EXPECT_EQ(PlayerPrefs::GetFloat("BonusTripCoins"), 50);
+}
+
 TEST_F(MemoryMatchTest, OnlyAFaceDownCardUnderThePointerIsATry) {
     MemoryCard& card = *Dealt()[0];
     Open(card);

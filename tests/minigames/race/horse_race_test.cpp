@@ -171,6 +171,19 @@ TEST_F(HorseRaceTest, TheBackedHorsesPlaceDecidesThePayout) {
     }
 }
 
+// A kill after the finish, before collect, pays what the board shows.
+TEST_F(HorseRaceTest, OnATripThePayoutIsStoredAtTheFinish) {
+    GameObject::Find("UserData(Clone)")
+        ->GetComponent<UserData>()
+        ->EnterTrip(StoredTrip::Kind::HorceRace, 0);
+    LineUp({2, 0, 1, 3, 4, 5});
+    game->StartRace(0);
+    ASSERT_TRUE(RunUntil([&] { return Placed(2); }));
+    EXPECT_EQ(PlayerPrefs::GetFloat("BonusTripCoins"), 0);
+    ASSERT_TRUE(RunUntil([&] { return Placed(0); }));
+    EXPECT_EQ(PlayerPrefs::GetFloat("BonusTripCoins"), 5000);
+}
+
 TEST_F(HorseRaceTest, ABetGameStakesTheCarriedCoinsAndPaysNothingBelowThird) {
     struct Case {
         int place;

@@ -140,24 +140,38 @@ TEST_F(UIManagerTest, AFreeOnlyScreenGivesOneSpinPerVisit) {
     EXPECT_FALSE(Shown("SpinPaid"));
 }
 
-TEST_F(UIManagerTest, TheCountIsStoredWhenTheGameIsPausedOrClosedNotWhenTheSceneIsLeft) {
+// The count and a trip's prize are stored together with every change: a kill can leave a paid
+// spin's cost on neither side or on both, and whatever the scene last showed reaches the machine.
+TEST_F(UIManagerTest, TheCountIsStoredWithEveryChangeAndWithTheTripsPrize) {
     AllSlices(RewardType::Coin, 1000);
     Offer(false, true);
     Open();
+    GameObject::Find("UserData(Clone)")
+        ->GetComponent<UserData>()
+        ->EnterTrip(StoredTrip::Kind::Wheel, 0);
     ButtonNamed("SpinPaid").Click();
-    EXPECT_FALSE(PlayerPrefs::HasKey("COINS_COUNT"));
-    EngineLoop::NotifyPause(false);
-    EXPECT_FALSE(PlayerPrefs::HasKey("COINS_COUNT"));
-    EngineLoop::NotifyPause(true);
     EXPECT_EQ(PlayerPrefs::GetInt("COINS_COUNT"), 2700);
+    EXPECT_EQ(PlayerPrefs::GetFloat("BonusTripCoins"), -300);
     ASSERT_TRUE(RunSpin());
-    EngineLoop::NotifyQuit();
     EXPECT_EQ(PlayerPrefs::GetInt("COINS_COUNT"), 3700);
+    EXPECT_EQ(PlayerPrefs::GetFloat("BonusTripCoins"), 1000);
     ButtonNamed("SpinPaid").Click();
     ButtonNamed("CollectButton").Click();
     Frames(1);
     ASSERT_TRUE(BackInTheSlotMachine());
-    EXPECT_EQ(PlayerPrefs::GetInt("COINS_COUNT"), 3700);
+    EXPECT_EQ(PlayerPrefs::GetInt("COINS_COUNT"), 3400);
+    EXPECT_EQ(PlayerPrefs::GetFloat("BonusTripCoins"), -300);
+}
+
+TEST_F(UIManagerTest, TheCountIsStoredWhenTheGameIsPausedOrClosed) {
+    Open();
+    EngineLoop::NotifyPause(false);
+    EXPECT_FALSE(PlayerPrefs::HasKey("COINS_COUNT"));
+    EngineLoop::NotifyPause(true);
+    EXPECT_EQ(PlayerPrefs::GetInt("COINS_COUNT"), 3000);
+    PlayerPrefs::DeleteKey("COINS_COUNT");
+    EngineLoop::NotifyQuit();
+    EXPECT_EQ(PlayerPrefs::GetInt("COINS_COUNT"), 3000);
 }
 
 TEST_F(UIManagerTest, APlayerPicksAThemeSpinsAndCollectsWithTaps) {
