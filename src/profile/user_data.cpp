@@ -412,6 +412,7 @@ void UserData::AnnounceTrip(TripKind kind) {
     trip_ = kind;
     tripRecovered_ = false;
     PlayerPrefs::Batch([&] {
+        Debug::Log("Bonus trip announced, " + std::string(StoredTrip::Name(kind)));
         PlayerPrefs::SetInt(kBonusGame, bonusGame);
         StoredTrip::Announce(kind);
     });
@@ -426,11 +427,12 @@ void UserData::EnterTrip(TripKind kind, float carried) {
 
 void UserData::SettleTrip(TripKind kind, float credited) {
     const TripKind settled = trip_ && FlagOf(*trip_) == FlagOf(kind) ? *trip_ : kind;
-    const std::string what =
-        std::string(StoredTrip::Name(settled)) + ", total win " + NumberText(credited);
     PlayerPrefs::Batch([&] {
-        Debug::Log(tripRecovered_ ? "Unfinished bonus trip recovered, " + what
-                                  : "Bonus trip settled, " + what);
+        if (tripRecovered_) {
+            Debug::Log("Unfinished bonus trip recovered, " +
+                       std::string(StoredTrip::Name(settled)) + ", total win " +
+                       NumberText(credited));
+        }
         StoredTrip::Clear();
     });
     trip_.reset();

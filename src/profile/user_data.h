@@ -128,8 +128,8 @@ class UserData : public Behaviour {
     void AnnounceTrip(StoredTrip::Kind kind);
     // Sets the trip's flag and stores it with the trip, which carries the given coins.
     void EnterTrip(StoredTrip::Kind kind, float carried);
-    // Inside the batch that credits the trip's carrier: the stored trip ends with the credit, and
-    // the credit is logged, as recovered when the trip was cut short in an earlier run.
+    // Inside the batch that credits the trip's carrier: the stored trip ends with the credit. A
+    // trip cut short in an earlier run is logged as recovered, naming the trip and the amount.
     void SettleTrip(StoredTrip::Kind kind, float credited);
 
   private:

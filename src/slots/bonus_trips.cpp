@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "platform/animation/animation.h"
@@ -11,6 +12,7 @@
 #include "profile/coin_carriers.h"
 #include "profile/profile_rules.h"
 #include "profile/scene_names.h"
+#include "profile/stored_trip.h"
 #include "profile/user_data.h"
 #include "slots/vegas_slots.h"
 #include "statistics/statistics_store.h"
@@ -18,8 +20,9 @@
 // A trip out of the machine to a scene of its own, the scene's prize coming back in a carrier.
 struct VegasSlots::SceneTrip {
     std::string_view scene;
-    // Tells the next machine where the player has been (none for the leaderboard).
-    bool UserData::*flag = nullptr;
+    // The trip whose flag tells the next machine where the player has been, stored with it so
+    // that a quit or kill inside the scene is settled too (none for the leaderboard).
+    std::optional<StoredTrip::Kind> kind = std::nullopt;
     // The class-level coins the scene fills (or the card gamble takes as its stake).
     float* carrier = nullptr;
     // The wheel is not left for while scatter spins run.
@@ -45,19 +48,19 @@ constexpr double kTripSeconds = 4;
 constexpr int kCardGamblesPerInterstitial = 3;
 
 constexpr SceneTrip kWheelTrip{.scene = SceneNames::kWheel,
-                               .flag = &UserData::isWheelScene,
+                               .kind = StoredTrip::Kind::Wheel,
                                .carrier = &WheelScore::coins,
                                .waitsForScatters = true};
 constexpr SceneTrip kMemoryTrip{
-    .scene = SceneNames::kMemory, .flag = &UserData::isMemoryScene, .carrier = &MemoryScore::coins};
+    .scene = SceneNames::kMemory, .kind = StoredTrip::Kind::Memory, .carrier = &MemoryScore::coins};
 constexpr SceneTrip kDiceTrip{
-    .scene = SceneNames::kDice, .flag = &UserData::isMemoryScene, .carrier = &MemoryScore::coins};
+    .scene = SceneNames::kDice, .kind = StoredTrip::Kind::Dice, .carrier = &MemoryScore::coins};
 constexpr SceneTrip kRaceTrip{.scene = SceneNames::kHorseRace,
-                              .flag = &UserData::isHorceRace,
+                              .kind = StoredTrip::Kind::HorceRace,
                               .carrier = &BetScore::coins,
                               .clearsBetGame = true};
 constexpr SceneTrip kCardGambleTrip{.scene = SceneNames::kCardGamble,
-                                    .flag = &UserData::isDoubleWinScene,
+                                    .kind = StoredTrip::Kind::CardGamble,
                                     .carrier = &BetScore::coins,
                                     .postsBalance = true,
                                     .takesStake = true,
@@ -75,11 +78,16 @@ struct TripReturn {
     float* carrier;
     // The bonus's kind in the player's statistics.
     std::string_view kind;
+    // The stored trip it ends (the dice's too, for the memory match's flag).
+    StoredTrip::Kind stored;
 };
 constexpr TripReturn kBonusReturns[] = {
-    {"wheel", &UserData::isWheelScene, &WheelScore::coins, BonusKinds::kWheel},
-    {"memory or dice", &UserData::isMemoryScene, &MemoryScore::coins, BonusKinds::kMemory},
-    {"horse race", &UserData::isHorceRace, &BetScore::coins, BonusKinds::kRace},
+    {"wheel", &UserData::isWheelScene, &WheelScore::coins, BonusKinds::kWheel,
+     StoredTrip::Kind::Wheel},
+    {"memory or dice", &UserData::isMemoryScene, &MemoryScore::coins, BonusKinds::kMemory,
+     StoredTrip::Kind::Memory},
+    {"horse race", &UserData::isHorceRace, &BetScore::coins, BonusKinds::kRace,
+     StoredTrip::Kind::HorceRace},
 };
 
 // The memory match and the dice share their return; the rotation's stored position is the bonus
@@ -121,6 +129,9 @@ Routine VegasSlots::BonusTrip(const SceneTrip& trip) {
     if (!SceneReady(trip.scene)) co_return;
     if (spinning || !userData || userData->inBonusGame) co_return;
     if (trip.waitsForScatters && userData->scatterSpinning) co_return;
+    // Stored from the announcement on, with the rotation's step: a kill before the scene loads
+    // offers this bonus again.
+    if (trip.kind) userData->AnnounceTrip(*trip.kind);
     StartRoutine("ExternalBonusFade");
     co_await ::Wait(kTripSeconds);
     Depart(trip, 0);
@@ -155,14 +166,16 @@ void VegasSlots::PayTable() {
 // The one place every trip leaves from: what it hands over and stores, then the scene load.
 void VegasSlots::Depart(const SceneTrip& trip, float carried) {
     PlayerPrefs::Batch([&] {
+        // Logged before it is committed, as every debit: the card gamble's stake goes here.
+        Debug::Log("Trip to " + std::string(trip.scene) + " carrying " + NumberText(carried));
         if (trip.postsBalance) Score::coins = userData->coins;
         if (trip.carrier) *trip.carrier = carried;
         if (trip.clearsBetGame) BetScore::isBetGame = false;
         SaveData();
-        if (trip.flag) (*userData).*trip.flag = true;
+        // The trip's flag, and the trip stored with what it carries.
+        if (trip.kind) userData->EnterTrip(*trip.kind, carried);
         if (trip.takesStake) userData->AddCoins(-carried, false, BetIndex());
     });
-    Debug::Log("Trip to " + std::string(trip.scene) + " carrying " + NumberText(carried));
     if (trip.hidesDisplays) HideUserData();
     SceneManager::LoadScene(trip.scene);
 }
@@ -200,12 +213,17 @@ void VegasSlots::EndExternalBonusGame() {
 }
 
 // What the scene just left hands back, settled in this order. A carrier is credited as it
-// stands, a negative one too: the wheel's counter can end below zero.
+// stands, a negative one too: the wheel's counter can end below zero. The credit and the end of
+// the stored trip are one commit, so a kill can neither pay it twice nor lose it; a trip cut
+// short in an earlier run is settled here the same way.
 void VegasSlots::SettleBonusScene() {
     if (!userData) return;
     if (userData->isDoubleWinScene) {
-        Debug::Log("Card gamble returned " + NumberText(BetScore::coins));
-        AddCoins(BetScore::coins, true);
+        PlayerPrefs::Batch([&] {
+            Debug::Log("Card gamble returned " + NumberText(BetScore::coins));
+            userData->SettleTrip(StoredTrip::Kind::CardGamble, BetScore::coins);
+            AddCoins(BetScore::coins, true);
+        });
         displayWinningEffects = true;
         userData->isDoubleWinScene = false;
         userData->interstitialCounter = ProfileRules::Increment(userData->interstitialCounter);
@@ -218,9 +236,12 @@ void VegasSlots::SettleBonusScene() {
     userData->isDoubleWinScene = false;
     for (const TripReturn& trip : kBonusReturns) {
         if (!((*userData).*trip.flag)) continue;
-        Debug::Log("Bonus scene " + std::string(trip.name) + " returned " +
-                   NumberText(*trip.carrier));
-        AddCoins(*trip.carrier, true);
+        PlayerPrefs::Batch([&] {
+            Debug::Log("Bonus scene " + std::string(trip.name) + " returned " +
+                       NumberText(*trip.carrier));
+            userData->SettleTrip(trip.stored, *trip.carrier);
+            AddCoins(*trip.carrier, true);
+        });
         EndExternalBonusGame();
         (*userData).*trip.flag = false;
         // Counted once credited: a kill in between loses its count, never doubles it.

@@ -158,15 +158,16 @@ void VegasSlots::EndOfSpin() {
         if (line.winner) MarkWinningCells(line);
     }
     const float total = SpinWin();
-    // The credit ends the unfinished spin: both or neither reach the store.
+    // The credit ends the unfinished spin: both or neither reach the store, and a bonus trip it
+    // starts is stored in the same commit, so a drawn bonus is never lost between them.
     PlayerPrefs::Batch([&] {
         Debug::Log("Spin ended, total bet " + NumberText(spinDeduction_) + " total win " +
                    NumberText(total));
         Statistics::SpinPaid();
         if (total > 0) AddCoins(total, true);
         if (userData) userData->ClearUnfinishedSpin();
+        if (tempBonusState > 0) CallBonus();
     });
-    if (tempBonusState > 0) CallBonus();
     if (slots::IsBigWin(total, LineBet())) displayWinningEffects = true;
     ArmWinBet(total > 0);
     CollectScatters();

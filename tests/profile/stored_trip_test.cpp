@@ -131,7 +131,6 @@ TEST_F(StoredTripTest, AKillInsideTheSceneGivesBackItsFlagAndPrizeUntilTheyAreCr
 }
 
 TEST_F(StoredTripTest, TheCreditAndTheEndOfTheTripAreOneCommit) {
-    const Trip& wheel = kTrips[0];
     UserData& profile = Launch();
     profile.EnterTrip(Kind::Wheel, 0);
     StoredTrip::SetCoins(Kind::Wheel, 700);
@@ -141,22 +140,22 @@ TEST_F(StoredTripTest, TheCreditAndTheEndOfTheTripAreOneCommit) {
         // Killed here, the next start would credit it once, as before the return.
         EXPECT_EQ(Committed("Coins"), "500");
         EXPECT_EQ(Committed("BonusTripCoins"), "700");
-        profile.SettleTrip(wheel.kind, WheelScore::coins);
+        profile.SettleTrip(Kind::Wheel, WheelScore::coins);
         EXPECT_EQ(Committed("BonusTrip"), "2");
     });
     EXPECT_EQ(Committed("Coins"), "1200");
     EXPECT_EQ(Committed("BonusTrip"), "absent");
-    EXPECT_NE(Logged().find("Bonus trip settled, fortune wheel, total win 700\n"),
-              std::string::npos)
-        << Logged();
+    // A return in the same run is no recovery.
     EXPECT_EQ(Logged().find("recovered"), std::string::npos) << Logged();
 }
 
 TEST_F(StoredTripTest, TheDiceAndTheMemoryMatchShareAFlagButKeepTheirNames) {
-    UserData& profile = Launch();
-    profile.EnterTrip(Kind::Dice, 0);
-    profile.SettleTrip(Kind::Memory, 9000);
-    EXPECT_NE(Logged().find("Bonus trip settled, dice game, total win 9000\n"), std::string::npos)
+    Launch().EnterTrip(Kind::Dice, 0);
+    StoredTrip::SetCoins(Kind::Dice, 9000);
+    Kill();
+    Launch().SettleTrip(Kind::Memory, 9000);
+    EXPECT_NE(Logged().find("Unfinished bonus trip recovered, dice game, total win 9000\n"),
+              std::string::npos)
         << Logged();
 }
 
@@ -170,6 +169,8 @@ TEST_F(StoredTripTest, AKillDuringTheAnnouncementOffersTheSameBonusAgain) {
         first.bonusGame = static_cast<int>(trip.kind);
         first.AnnounceTrip(trip.kind);
         EXPECT_EQ(Committed("BonusGame"), std::to_string(static_cast<int>(trip.kind)));
+        EXPECT_NE(Logged().find("Bonus trip announced, " + std::string(trip.name) + "\n"),
+                  std::string::npos);
         Kill();
 
         UserData& second = Launch();
