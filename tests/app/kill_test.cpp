@@ -1,5 +1,6 @@
-// Kills the real game at random moments of a seeded session and checks that the store holds
-// exactly what the session's log says was played: no refunded bet, no unpaid win.
+// Kills the real game at random moments of a seeded session, and inside every bonus scene, and
+// checks that the store holds exactly what the sessions' logs say was played: no refunded bet, no
+// unpaid win, no prize lost or paid twice.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "platform/preference_store.h"
+#include "profile/scene_names.h"
 #include "statistics/statistics_store.h"
 
 namespace {
@@ -89,9 +91,19 @@ class Audit {
             if (settled != Pending::Ended) Count(bet, win);
             pending_ = carried_ = Pending::None;
         } else if (Parse(line, "Coins granted %f", win) ||
-                   Parse(line, "Pick bonus credited %f", win)) {
+                   Parse(line, "Pick bonus credited %f", win) ||
+                   Parse(line, "Card gamble returned %f", win) || BonusSceneReturned(line, win)) {
             coins_ += win;
+        } else if (Parse(line, "Trip to Blackjack carrying %f", bet)) {
+            coins_ -= bet;
         }
+    }
+    // "Bonus scene memory or dice returned 9000": the name holds spaces.
+    static bool BonusSceneReturned(const std::string& line, float& win) {
+        const std::string returned = " returned ";
+        const size_t at = line.find(returned);
+        return line.find("] Bonus scene ") != std::string::npos && at != std::string::npos &&
+               std::sscanf(line.c_str() + at + returned.size(), "%f", &win) == 1;
     }
     void Count(float bet, float win) {
         coins_ += win - bet;
@@ -213,5 +225,209 @@ TEST(KillTest, TheStoreHoldsWhatTheLogsSayAfterEveryKill) {
         EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos);
     }
 }
+
+// A bonus scene, how it is reached and played, and when to kill inside it.
+struct TripCase {
+    const char* name;
+    const char* scene;
+    // How the stored trip's lines name it; none for the leaderboard, which carries no prize.
+    const char* trip;
+    // The stored rotation position before the trip, reached through the bonus-spin offer; 0 for
+    // the win-bet button.
+    int bonusGame;
+    // Script lines once the scene has loaded, timed from its load.
+    std::vector<std::string> play;
+    // The kill comes within 0.1 s after this log text.
+    const char* killAfter;
+};
+
+// Thirty spin presses bring the bonus-spin offer; the bonus it starts loads its scene 4 s later.
+constexpr double kSceneLoaded = 10.5;
+// With seed 6 the first spin wins: the win-bet button then opens the card gamble.
+constexpr unsigned kWinningSeed = 6;
+
+std::string TripScript(const TripCase& c) {
+    std::ostringstream script;
+    script << "0.2 tap-object RateLater\n";
+    double loaded = 1;
+    if (c.bonusGame > 0) {
+        for (int i = 0; i < 30; ++i) script << 0.5 + 0.1 * i << " tap-object Spin\n";
+        script << "6 tap-object BonusSpinWin\n";
+        loaded = kSceneLoaded;
+    } else if (std::string(c.scene) == SceneNames::kCardGamble) {
+        script << "0.5 tap-object Spin\n3 tap-object PayTable\n";
+        loaded = 3.5;
+    } else {
+        script << "0.5 tap-object PayTable\n";
+    }
+    for (const std::string& line : c.play) {
+        std::istringstream parts(line);
+        double at = 0;
+        std::string action;
+        parts >> at;
+        std::getline(parts, action);
+        script << loaded + at << action << "\n";
+    }
+    return script.str();
+}
+
+// The memory board's eighteen cards, row by row: three alike are turned up before the last.
+std::vector<std::string> EveryMemoryCard() {
+    std::vector<std::string> taps;
+    for (int row = 0; row < 6; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            taps.push_back(std::to_string(0.6 * (row * 3 + column)) + " tap " +
+                           std::to_string(183 + 117 * column) + " " +
+                           std::to_string(224 + 117 * row));
+        }
+    }
+    return taps;
+}
+
+const TripCase kTripCases[] = {
+    {"FortuneWheel",
+     SceneNames::kWheel,
+     "fortune wheel",
+     1,
+     {"0.5 tap-object SpinFree", "0.6 tap-object SpinPaid"},
+     "Bonus trip prize stored"},
+    {"MemoryMatch", SceneNames::kMemory, "memory match", 2, EveryMemoryCard(),
+     "Bonus trip prize stored"},
+    {"DiceGame",
+     SceneNames::kDice,
+     "dice game",
+     3,
+     {"0.5 tap-object PlayArea"},
+     "Bonus trip prize stored"},
+    {"HorseRace",
+     SceneNames::kHorseRace,
+     "horse race",
+     4,
+     {"0.5 tap-object Button blue"},
+     "Bonus trip prize stored"},
+    // Killed before the first guess as a rule: the stake comes back.
+    {"CardGamble",
+     SceneNames::kCardGamble,
+     "card gamble",
+     0,
+     {"1.5 tap-object Button1", "2.2 tap-object Button1"},
+     "Loading scene Blackjack"},
+    {"Leaderboard",
+     SceneNames::kLeaderboard,
+     nullptr,
+     0,
+     {},
+     "Loading scene LeaderBoardSampleScene"},
+    {"DuringTheAnnouncement", SceneNames::kMemory, "memory match", 2, {}, "Bonus trip announced"},
+};
+
+// The amounts a number-ending line gave, in log order.
+std::vector<std::string> Amounts(const std::string& log, const std::string& prefix) {
+    std::vector<std::string> amounts;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t at = line.find(prefix);
+        if (at != std::string::npos) amounts.push_back(line.substr(at + prefix.size()));
+    }
+    return amounts;
+}
+
+std::string RunToExit(const std::vector<std::string>& arguments) {
+    const pid_t game = StartGame(arguments);
+    int status = 0;
+    waitpid(game, &status, 0);
+    return WIFEXITED(status) ? std::to_string(WEXITSTATUS(status)) : "a signal";
+}
+
+class KillInBonusSceneTest : public ::testing::TestWithParam<TripCase> {};
+
+TEST_P(KillInBonusSceneTest, TheNextStartSettlesWhatTheSceneLastStoredOnce) {
+    const TripCase& c = GetParam();
+    const fs::path dir = fs::path(::testing::TempDir()) / (std::string("kill_trip_") + c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string data = (dir / "data").string();
+    if (c.bonusGame > 0) {
+        ASSERT_EQ(RunToExit({"prefs", "set", "BonusGame", "int", std::to_string(c.bonusGame),
+                             "--data-dir", data}),
+                  "0");
+    }
+    std::ofstream(dir / "script.txt") << TripScript(c);
+    // The offer a kill during the announcement leaves is taken at once on the next start.
+    std::ofstream(dir / "again.txt") << "1 tap-object BonusSpinWin\n";
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("kill moment drawn with seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+
+    const fs::path killedLog = dir / "killed.txt";
+    const pid_t game =
+        StartGame({"--headless", "--scene", "Brasswick", "--seed", std::to_string(kWinningSeed),
+                   "--seconds", "120", "--data-dir", data, "--log", killedLog.string(), "--input",
+                   (dir / "script.txt").string()});
+    ASSERT_GT(game, 0);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (ReadAll(killedLog).find(c.killAfter) == std::string::npos &&
+           std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, 100'000)(random)));
+    kill(game, SIGKILL);
+    int status = 0;
+    waitpid(game, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the session ended before its kill";
+    const std::string killed = ReadAll(killedLog);
+    ASSERT_NE(killed.find(c.killAfter), std::string::npos) << killed;
+
+    const fs::path nextLog = dir / "next.txt";
+    ASSERT_EQ(RunToExit({"--headless", "--scene", "Brasswick", "--seconds", "7", "--data-dir", data,
+                         "--log", nextLog.string(), "--input", (dir / "again.txt").string()}),
+              "0");
+    const std::string next = ReadAll(nextLog);
+
+    Audit audit;
+    audit.Session(killed);
+    audit.Session(next);
+    EXPECT_EQ(std::stof(StoredValue(dir / "data", "Coins").value_or("nan")), audit.coins());
+
+    const bool entered = killed.find(std::string("Trip to ") + c.scene) != std::string::npos;
+    const bool returned =
+        killed.find("Loading scene Brasswick", killed.find(c.killAfter)) != std::string::npos;
+    if (c.trip == nullptr || returned) {
+        // Nothing carried, or already settled before the kill: nothing to recover.
+        EXPECT_EQ(next.find("Unfinished bonus trip recovered"), std::string::npos) << next;
+        EXPECT_FALSE(StoredValue(dir / "data", "BonusTrip"));
+        return;
+    }
+    const std::string recovered = std::string("Unfinished bonus trip recovered, ") + c.trip;
+    if (!entered) {
+        EXPECT_EQ(Count(next, recovered + ", not yet started; the bonus is offered again"), 1u)
+            << next;
+        EXPECT_NE(next.find(std::string("Trip to ") + c.scene + " carrying 0"), std::string::npos)
+            << next;
+        return;
+    }
+    const std::vector<std::string> settled = Amounts(next, recovered + ", total win ");
+    ASSERT_EQ(settled.size(), 1u) << next;
+    // What the scene stored last, or the write before it when the kill cut that one off.
+    std::vector<std::string> shown =
+        Amounts(killed, std::string("Trip to ") + c.scene + " carrying ");
+    for (const std::string& amount :
+         Amounts(killed, std::string("Bonus trip prize stored, ") + c.trip + ", ")) {
+        shown.push_back(amount);
+    }
+    ASSERT_FALSE(shown.empty()) << killed;
+    const bool last = settled[0] == shown.back();
+    const bool beforeLast = shown.size() > 1 && settled[0] == shown[shown.size() - 2];
+    EXPECT_TRUE(last || beforeLast)
+        << "settled " << settled[0] << "; the scene stored " << shown.back() << "\n"
+        << killed;
+    EXPECT_FALSE(StoredValue(dir / "data", "BonusTrip"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, KillInBonusSceneTest, ::testing::ValuesIn(kTripCases),
+                         [](const ::testing::TestParamInfo<TripCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace
