@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "profile/bonus_rotation.h"
+
 // A bonus trip out of the slot machine, kept in the store from its announcement until its prize
 // is credited: which trip, whether its scene was entered (the trip's profile flag), and the
 // prize or stake the scene shows. Each write is one transaction and joins the batch of the change
@@ -11,6 +13,12 @@ namespace StoredTrip {
 
 // The stored values: the bonus rotation's positions, and the card gamble after them.
 enum class Kind : int { Wheel = 2, Memory = 3, Dice = 4, HorceRace = 5, CardGamble = 6 };
+// A trip announced but not entered is offered again at its rotation position.
+static_assert(static_cast<int>(Kind::Wheel) == static_cast<int>(BonusKind::Wheel) &&
+              static_cast<int>(Kind::Memory) == static_cast<int>(BonusKind::Memory) &&
+              static_cast<int>(Kind::Dice) == static_cast<int>(BonusKind::Dice) &&
+              static_cast<int>(Kind::HorceRace) == static_cast<int>(BonusKind::HorceRace) &&
+              static_cast<int>(Kind::CardGamble) == BonusRotation::kLast + 1);
 
 struct Trip {
     Kind kind = Kind::Wheel;
