@@ -62,6 +62,20 @@ struct BrokenCase {
     const char* message;
 };
 
+// Each case breaks a good file one way; the loader refuses it with the case's message.
+void ExpectEachRefused(const std::vector<BrokenCase>& cases) {
+    const json good = ReadJson(kCrossedLines);
+    ASSERT_TRUE(ParseMachineConfig(good.dump()).config);
+    for (const BrokenCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        json broken = good;
+        c.breakIt(broken);
+        const MachineConfigResult r = ParseMachineConfig(broken.dump());
+        EXPECT_FALSE(r.config);
+        EXPECT_EQ(r.error, c.message);
+    }
+}
+
 TEST(MachineConfigTest, MalformedFilesNameTheField) {
     const std::vector<BrokenCase> cases = {
         {"bad frequency", [](json& m) { m["symbols"][3]["frequency"] = "Often"; },
@@ -116,16 +130,7 @@ TEST(MachineConfigTest, MalformedFilesNameTheField) {
         {"unknown field with control characters", [](json& m) { m["\x1b[2J"] = 1; },
          "\\x1b[2J: unknown field"},
     };
-    const json good = ReadJson(kCrossedLines);
-    ASSERT_TRUE(ParseMachineConfig(good.dump()).config);
-    for (const BrokenCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        json broken = good;
-        c.breakIt(broken);
-        const MachineConfigResult r = ParseMachineConfig(broken.dump());
-        EXPECT_FALSE(r.config);
-        EXPECT_EQ(r.error, c.message);
-    }
+    ExpectEachRefused(cases);
 }
 
 // Numbers past these bounds allocated hundreds of megabytes (iconSize 1e5), built strips for
@@ -173,15 +178,7 @@ TEST(MachineConfigTest, EveryNumberHasARealisticBound) {
         {"huge prize", [](json& m) { m["winningAmounts"][0] = 1e12; },
          "winningAmounts[0]: must be between 0 and 1000"},
     };
-    const json good = ReadJson(kCrossedLines);
-    for (const BrokenCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        json broken = good;
-        c.breakIt(broken);
-        const MachineConfigResult r = ParseMachineConfig(broken.dump());
-        EXPECT_FALSE(r.config);
-        EXPECT_EQ(r.error, c.message);
-    }
+    ExpectEachRefused(cases);
 }
 
 // A minimum is met by the number as the file writes it: the float nearest 0.001 lies above the
