@@ -16,7 +16,7 @@ namespace StoredTrip {
 namespace {
 using namespace ProfileKeys;
 
-constexpr int kFirstKind = static_cast<int>(Kind::Wheel);
+constexpr int kFirstKind = static_cast<int>(Kind::PickBonus);
 constexpr int kLastKind = static_cast<int>(Kind::CardGamble);
 
 void Write(Kind kind, bool entered, float coins) {
@@ -90,6 +90,8 @@ std::optional<Trip> Load() {
 
 std::string_view Name(Kind kind) {
     switch (kind) {
+        case Kind::PickBonus:
+            return "pick bonus";
         case Kind::Wheel:
             return "fortune wheel";
         case Kind::Memory:

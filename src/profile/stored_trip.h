@@ -11,10 +11,20 @@
 // it belongs to, so a kill between the two can neither lose the prize nor pay it twice.
 namespace StoredTrip {
 
-// The stored values: the bonus rotation's positions, and the card gamble after them.
-enum class Kind : int { Wheel = 2, Memory = 3, Dice = 4, HorceRace = 5, CardGamble = 6 };
+// The stored values: the bonus rotation's positions, and the card gamble after them. The pick
+// bonus stays in the machine's scene: it is only ever announced, and its first opened chest hands
+// over to the opened chests' own record.
+enum class Kind : int {
+    PickBonus = 1,
+    Wheel = 2,
+    Memory = 3,
+    Dice = 4,
+    HorceRace = 5,
+    CardGamble = 6
+};
 // A trip announced but not entered is offered again at its rotation position.
-static_assert(static_cast<int>(Kind::Wheel) == static_cast<int>(BonusKind::Wheel) &&
+static_assert(static_cast<int>(Kind::PickBonus) == static_cast<int>(BonusKind::PickBonus) &&
+              static_cast<int>(Kind::Wheel) == static_cast<int>(BonusKind::Wheel) &&
               static_cast<int>(Kind::Memory) == static_cast<int>(BonusKind::Memory) &&
               static_cast<int>(Kind::Dice) == static_cast<int>(BonusKind::Dice) &&
               static_cast<int>(Kind::HorceRace) == static_cast<int>(BonusKind::HorceRace) &&
@@ -41,8 +51,8 @@ void Clear();
 // a finite number read as 0, each with one warning line naming the key.
 std::optional<Trip> Load();
 
-// How log lines name the trip: "fortune wheel", "memory match", "dice game", "horse race",
-// "card gamble".
+// How log lines name the trip: "pick bonus", "fortune wheel", "memory match", "dice game", "horse
+// race", "card gamble".
 std::string_view Name(Kind kind);
 
 }  // namespace StoredTrip

@@ -33,6 +33,8 @@ float& CarrierOf(TripKind kind) {
         case TripKind::Memory:
         case TripKind::Dice:
             return MemoryScore::coins;
+        // The pick bonus is never entered, so it carries nothing.
+        case TripKind::PickBonus:
         case TripKind::HorceRace:
         case TripKind::CardGamble:
             break;
@@ -376,8 +378,16 @@ void UserData::ClearUnfinishedSpin() {
     });
 }
 
+// The first opened chest ends the pick bonus's announcement in the same commit: from there the
+// opened chests are what the player is owed.
 void UserData::RecordPickBonus(float winnings) {
-    PlayerPrefs::SetFloat(kUnfinishedPickBonus, winnings);
+    PlayerPrefs::Batch([&] {
+        PlayerPrefs::SetFloat(kUnfinishedPickBonus, winnings);
+        if (trip_ == TripKind::PickBonus) {
+            StoredTrip::Clear();
+            trip_.reset();
+        }
+    });
 }
 
 void UserData::ClearPickBonus() {
@@ -404,6 +414,8 @@ void UserData::SetTripFlag(TripKind kind) {
             break;
         case TripKind::CardGamble:
             isDoubleWinScene = true;
+            break;
+        case TripKind::PickBonus:
             break;
     }
 }
@@ -445,7 +457,8 @@ void UserData::SettleTrip(TripKind kind, float credited) {
 void UserData::RecoverTrip() {
     const std::optional<StoredTrip::Trip> trip = StoredTrip::Load();
     if (!trip) return;
-    if (!trip->entered && trip->kind != TripKind::CardGamble) {
+    if ((!trip->entered || trip->kind == TripKind::PickBonus) &&
+        trip->kind != TripKind::CardGamble) {
         bonusGame = BonusRotation::Previous(static_cast<int>(trip->kind));
         PlayerPrefs::Batch([&] {
             Debug::Log("Unfinished bonus trip recovered, " +

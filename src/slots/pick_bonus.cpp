@@ -15,6 +15,7 @@
 #include "platform/time.h"
 #include "profile/bonus_rotation.h"
 #include "profile/profile_rules.h"
+#include "profile/stored_trip.h"
 #include "profile/user_data.h"
 #include "slots/bonus_object_value.h"
 #include "slots/overlay_rules.h"
@@ -69,6 +70,8 @@ void VegasSlots::CallBonus() {
     SetNextBonus();
     switch (static_cast<BonusKind>(userData->bonusGame)) {
         case BonusKind::PickBonus:
+            // Stored with the rotation's step: a kill before the first chest offers it again.
+            userData->AnnounceTrip(StoredTrip::Kind::PickBonus);
             picks = tempBonusState;
             StartRoutine("BonusFade");
             break;

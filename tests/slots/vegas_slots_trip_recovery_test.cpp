@@ -9,6 +9,7 @@
 #include "profile/coin_carriers.h"
 #include "profile/scene_names.h"
 #include "profile/stored_trip.h"
+#include "slots/bonus_object_value.h"
 #include "slots/vegas_slots_fixture.h"
 
 namespace {
@@ -134,6 +135,41 @@ TEST_F(VegasSlotsTripRecoveryTest, AKillDuringTheAnnouncementOffersTheSameBonusA
     Frames(static_cast<int>(4.1 / kStep));
     EXPECT_EQ(SceneManager::activeSceneName(), SceneNames::kDice);
     EXPECT_FALSE(profile->bonusOwed());
+}
+
+// The pick bonus stays in the machine, but its announcement is as much at risk as a trip's.
+TEST_F(VegasSlotsTripRecoveryTest, APickBonusKilledBeforeItsFirstChestIsOfferedAgain) {
+    const float start = profile->coins;
+    StartBonus(Kind::PickBonus, 2);
+    ASSERT_TRUE(profile->inBonusGame);
+    KillAndRelaunch();
+    EXPECT_EQ(profile->coins, start);
+    EXPECT_EQ(Count(Log(),
+                    "Unfinished bonus trip recovered, pick bonus, not yet started; the "
+                    "bonus is offered again"),
+              1u)
+        << Log();
+    ASSERT_TRUE(machine->BonusSpinPanel->activeSelf());
+    // Accepted as its button does (the button's own press is tested with the offer).
+    machine->BonusSpinWin();
+    EXPECT_EQ(profile->bonusGame, static_cast<int>(BonusKind::PickBonus));
+    EXPECT_TRUE(profile->inBonusGame);
+    EXPECT_EQ(machine->picks, 3);
+}
+
+// From the first opened chest on, the opened chests are what is owed, not a new bonus.
+TEST_F(VegasSlotsTripRecoveryTest, APickBonusKilledAfterAChestPaysTheChestAndOffersNothing) {
+    StartBonus(Kind::PickBonus, 5);
+    GameObject& chest = *machine->bonusInfo.bonusItemInfo.front().object;
+    const float won = chest.GetComponent<BonusObjectValue>()->Value;
+    const float before = profile->coins;
+    TapAndStep(chest.name);
+    ASSERT_EQ(machine->picks, 2);
+    EXPECT_FALSE(PlayerPrefs::HasKey("BonusTrip"));
+    KillAndRelaunch();
+    EXPECT_EQ(profile->coins, before + won);
+    EXPECT_FALSE(machine->BonusSpinPanel->activeSelf());
+    EXPECT_EQ(Log().find("Unfinished bonus trip recovered"), std::string::npos) << Log();
 }
 
 // A return in the same run ends the stored trip with its credit: a kill after it pays nothing
