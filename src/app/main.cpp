@@ -2,13 +2,23 @@
 
 #include "app/command_line.h"
 #include "app/main_loop.h"
+#include "platform/data_folder.h"
 #include "platform/preference_store.h"
 #include "scenes/scene_registry.h"
 
 namespace {
-// Prints the store, or makes the one edit asked for. Never moves or repairs anything.
+// Prints the store, or makes the one edit asked for. Never moves or repairs anything. An edit is
+// refused while a game runs on the folder: that game would save its own values over it.
 int RunPrefs(const Options& options) {
     const auto file = options.dataDir / kPreferenceFileName;
+    if (options.prefsEdit) {
+        DataFolder::Set(options.dataDir);
+        if (!DataFolder::Claim()) {
+            std::cerr << "corvantis prefs: another copy of the game is using "
+                      << options.dataDir.string() << "; close it and try again\n";
+            return 1;
+        }
+    }
     std::string problem;
     const auto access =
         options.prefsEdit ? PreferenceStore::Access::Write : PreferenceStore::Access::Read;
