@@ -5,7 +5,7 @@
 #include "platform/input.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
-#include "platform/render/render_fixture.h"
+#include "platform/render/pointer_fixture.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
@@ -18,20 +18,8 @@ struct MouseLog : Behaviour {
 };
 }  // namespace
 
-// The engine loop with pointer dispatch in its input step, as the application wires it.
-class PointerTest : public RenderTest {
+class PointerTest : public PointerRenderTest {
   protected:
-    void SetUp() override {
-        RenderTest::SetUp();
-        PointerDispatch::Reset();
-        EngineLoop::hooks().input = [this] {
-            if (feed) feed();
-            feed = nullptr;
-            PointerDispatch::Update();
-        };
-    }
-    // Input for the next frame, fed after the frame has cleared the last one's.
-    void Feed(std::function<void()> input) { feed = std::move(input); }
     GameObject& Box(const std::string& name, Vector3 at, Vector2 size = {1, 1}) {
         GameObject& object = CreateGameObject(name);
         object.transform().localPosition = at;
@@ -47,7 +35,6 @@ class PointerTest : public RenderTest {
         Frames(1);
     }
     std::vector<std::string> log;
-    std::function<void()> feed;
 };
 
 TEST_F(PointerTest, TapReachesOnMouseDownAndTheReleaseOnMouseUpOfTheSameObject) {

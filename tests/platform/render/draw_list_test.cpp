@@ -19,13 +19,6 @@
 namespace {
 class DrawListTest : public RenderTest {
   protected:
-    SpriteRenderer& Square(const std::string& name, const std::string& fill, Vector3 at) {
-        GameObject& object = CreateGameObject(name);
-        object.transform().localPosition = at;
-        auto& renderer = object.AddComponent<SpriteRenderer>();
-        renderer.sprite = Sprite::Load(SquareSvg(name, fill, 64));
-        return renderer;
-    }
     // Frames drawn over the next `count` engine frames.
     static uint64_t DrawsOver(int count) {
         const uint64_t before = DrawList::drawnFrames();

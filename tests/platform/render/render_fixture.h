@@ -13,6 +13,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 
 // A headless 600 × 1024 display drawn by the engine loop, and a main camera at z = −10 whose
 // orthographic size of 8 makes one world unit 64 pixels, centred on the view.
@@ -60,6 +62,15 @@ class RenderTest : public EngineTest {
                             << "\" height=\"" << size << "\"><rect width=\"" << size
                             << "\" height=\"" << size << "\" fill=\"" << fill << "\"/></svg>";
         return path.string();
+    }
+
+    // A 64-pixel square sprite (one world unit) at a world point.
+    static SpriteRenderer& Square(const std::string& name, const std::string& fill, Vector3 at) {
+        GameObject& object = CreateGameObject(name);
+        object.transform().localPosition = at;
+        auto& renderer = object.AddComponent<SpriteRenderer>();
+        renderer.sprite = Sprite::Load(SquareSvg(name, fill, 64));
+        return renderer;
     }
 
     Camera* camera = nullptr;

@@ -13,13 +13,6 @@
 
 class SpriteRendererTest : public RenderTest {
   protected:
-    SpriteRenderer& Square(const std::string& name, const std::string& fill, Vector3 at) {
-        GameObject& object = CreateGameObject(name);
-        object.transform().localPosition = at;
-        auto& renderer = object.AddComponent<SpriteRenderer>();
-        renderer.sprite = Sprite::Load(SquareSvg(name, fill, 64));
-        return renderer;
-    }
     static constexpr SDL_Color kRed{255, 0, 0, 255};
     static constexpr SDL_Color kBlue{0, 0, 255, 255};
 };

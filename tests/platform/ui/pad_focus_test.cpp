@@ -3,15 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/gui/gui.h"
 #include "platform/input.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/pointer_dispatch.h"
-#include "platform/render/render_fixture.h"
+#include "platform/render/pointer_fixture.h"
 #include "platform/ui/focusable.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
@@ -33,18 +31,9 @@ struct GuiOk : Behaviour {
 
 // The engine loop with the focus and the pointer dispatch in its input step, as the game wires
 // them. The main camera shows 64 pixels a unit around the view's middle (300, 512).
-class PadFocusTest : public RenderTest {
+class PadFocusTest : public PointerRenderTest {
   protected:
-    void SetUp() override {
-        RenderTest::SetUp();
-        PointerDispatch::Reset();
-        EngineLoop::hooks().input = [this] {
-            if (feed) feed();
-            feed = nullptr;
-            PadFocus::Update();
-            PointerDispatch::Update();
-        };
-    }
+    void BeforePointer() override { PadFocus::Update(); }
     GameObject& Box(const std::string& name, Vector3 at, bool preferred = false,
                     Vector2 size = {1, 1}) {
         GameObject& object = CreateGameObject(name);
@@ -70,7 +59,6 @@ class PadFocusTest : public RenderTest {
     }
 
     std::vector<std::string> log;
-    std::function<void()> feed;
 };
 
 TEST_F(PadFocusTest, TheFirstMoveShowsThePreferredOneThenMovesAndAPressesLikeATap) {

@@ -2,27 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "platform/input.h"
-#include "platform/physics/pointer_dispatch.h"
-#include "platform/render/render_fixture.h"
+#include "platform/render/pointer_fixture.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
 
 // A three-option drop-down at the top of the view, played with real pointer taps.
-class UIDropdownTest : public RenderTest {
+class UIDropdownTest : public PointerRenderTest {
   protected:
     void SetUp() override {
-        RenderTest::SetUp();
-        PointerDispatch::Reset();
-        EngineLoop::hooks().input = [this] {
-            if (feed) feed();
-            feed = nullptr;
-            PointerDispatch::Update();
-        };
+        PointerRenderTest::SetUp();
         GameObject& object = CreateGameObject("Themes");
         auto& rect = object.AddComponent<UIRect>();
         rect.position = {300, 100};
@@ -39,11 +30,6 @@ class UIDropdownTest : public RenderTest {
         dropdown->itemHeight = 30;
         Frames(1);
     }
-    void TearDown() override {
-        RenderTest::TearDown();
-        PointerDispatch::Reset();
-    }
-
     // A press and a release at a view point (origin top-left), a frame each.
     void Tap(Vector2 view) {
         const Vector2 screen{view.x, 1024 - view.y};
@@ -60,7 +46,6 @@ class UIDropdownTest : public RenderTest {
     UIDropdown* dropdown = nullptr;
     UIText* caption = nullptr;
     std::vector<int> changes;
-    std::function<void()> feed;
 };
 
 TEST_F(UIDropdownTest, PickingAnEntryChoosesItClosesTheListAndReportsTheChange) {
