@@ -1,9 +1,9 @@
 // Kills the real game at random moments of a seeded session, and inside every bonus scene, and
 // checks that the store holds exactly what the sessions' logs say was played: no refunded bet, no
-// unpaid win, no prize lost or paid twice. The game holds itself still at short steps of game time
-// (the input script's stop), so each kill lands at a moment the test chose, however fast the
-// machine runs the game; the moments are drawn from a printed seed, and KILL_TEST_SEED=N replays
-// them.
+// unpaid win, no prize lost or paid twice, on more than one machine and across machines. The game
+// holds itself still at short steps of game time (the input script's stop), so each kill lands at a
+// moment the test chose, however fast the machine runs the game; the moments are drawn from a
+// printed seed, and KILL_TEST_SEED=N replays them.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,6 +17,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/game_run.h"
@@ -149,8 +150,30 @@ bool Unfinished(const fs::path& dataDir) {
     return store && store->HasKey("UnfinishedSpinBet");
 }
 
-TEST(KillTest, TheStoreHoldsWhatTheLogsSayAfterEveryKill) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "kill_test";
+// The machines a test's sessions are played on: a kill on the first is settled at the next start
+// of the second, and the other way round.
+struct MachinePair {
+    const char* name;
+    const char* first;
+    const char* second;
+    // With this seed the first machine's first spin wins.
+    unsigned winningSeed;
+};
+
+const MachinePair kMachinePairs[] = {
+    {"Brasswick", SceneNames::kBrasswick, SceneNames::kBrasswick, 6},
+    {"CopperbellThenVelvetCrown", SceneNames::kCopperbell, SceneNames::kVelvetCrown, 3},
+};
+
+std::string PairName(const ::testing::TestParamInfo<MachinePair>& param) {
+    return param.param.name;
+}
+
+class KillTest : public ::testing::TestWithParam<MachinePair> {};
+
+TEST_P(KillTest, TheStoreHoldsWhatTheLogsSayAfterEveryKill) {
+    const MachinePair& machines = GetParam();
+    const fs::path dir = fs::path(::testing::TempDir()) / (std::string("kill_") + machines.name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     // A spin press every two seconds of game time, each spin done before the next; the rate-us
@@ -170,10 +193,10 @@ TEST(KillTest, TheStoreHoldsWhatTheLogsSayAfterEveryKill) {
     for (int session = 0; session <= kKills; ++session) {
         const bool killed = session < kKills;
         const fs::path log = dir / ("log" + std::to_string(session) + ".txt");
-        HeldGame game({"--headless", "--scene", "Brasswick", "--seed",
-                       std::to_string(100 + session), "--seconds", killed ? "120" : "2",
-                       "--data-dir", (dir / "data").string(), "--log", log.string(), "--input",
-                       (dir / "script.txt").string()});
+        const char* machine = session % 2 == 0 ? machines.first : machines.second;
+        HeldGame game({"--headless", "--scene", machine, "--seed", std::to_string(100 + session),
+                       "--seconds", killed ? "120" : "2", "--data-dir", (dir / "data").string(),
+                       "--log", log.string(), "--input", (dir / "script.txt").string()});
         ASSERT_TRUE(game.started());
         if (killed) {
             // After a few spins, somewhere in the two seconds of a spin; the first kill lands
@@ -213,6 +236,8 @@ TEST(KillTest, TheStoreHoldsWhatTheLogsSayAfterEveryKill) {
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Machines, KillTest, ::testing::ValuesIn(kMachinePairs), PairName);
+
 // A bonus scene, how it is reached and played, and when to kill inside it.
 struct TripCase {
     const char* name;
@@ -230,8 +255,6 @@ struct TripCase {
 
 // Thirty spin presses bring the bonus-spin offer; the bonus it starts loads its scene 4 s later.
 constexpr double kSceneLoaded = 10.5;
-// With seed 6 the first spin wins: the win-bet button then opens the card gamble.
-constexpr unsigned kWinningSeed = 6;
 
 std::string TripScript(const TripCase& c) {
     std::ostringstream script;
@@ -242,6 +265,7 @@ std::string TripScript(const TripCase& c) {
         script << "6 tap-object BonusSpinWin\n";
         loaded = kSceneLoaded;
     } else if (std::string(c.scene) == SceneNames::kCardGamble) {
+        // The first spin wins: the win-bet button then opens the card gamble.
         script << "0.5 tap-object Spin\n3 tap-object PayTable\n";
         loaded = 3.5;
     } else {
@@ -326,11 +350,12 @@ std::string RunToExit(const std::vector<std::string>& arguments) {
     return WIFEXITED(status) ? std::to_string(WEXITSTATUS(status)) : "a signal";
 }
 
-class KillInBonusSceneTest : public ::testing::TestWithParam<TripCase> {};
+class KillInBonusSceneTest : public ::testing::TestWithParam<std::tuple<TripCase, MachinePair>> {};
 
 TEST_P(KillInBonusSceneTest, TheNextStartSettlesWhatTheSceneLastStoredOnce) {
-    const TripCase& c = GetParam();
-    const fs::path dir = fs::path(::testing::TempDir()) / (std::string("kill_trip_") + c.name);
+    const auto& [c, machines] = GetParam();
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / (std::string("kill_trip_") + c.name + "_" + machines.name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string data = (dir / "data").string();
@@ -348,9 +373,9 @@ TEST_P(KillInBonusSceneTest, TheNextStartSettlesWhatTheSceneLastStoredOnce) {
 
     const fs::path killedLog = dir / "killed.txt";
     {
-        HeldGame game({"--headless", "--scene", "Brasswick", "--seed", std::to_string(kWinningSeed),
-                       "--seconds", "120", "--data-dir", data, "--log", killedLog.string(),
-                       "--input", (dir / "script.txt").string()});
+        HeldGame game({"--headless", "--scene", machines.first, "--seed",
+                       std::to_string(machines.winningSeed), "--seconds", "120", "--data-dir", data,
+                       "--log", killedLog.string(), "--input", (dir / "script.txt").string()});
         ASSERT_TRUE(game.started());
         ASSERT_TRUE(game.HoldWhen([&] {
             return ReadAll(killedLog).find(c.killAfter) != std::string::npos;
@@ -364,8 +389,8 @@ TEST_P(KillInBonusSceneTest, TheNextStartSettlesWhatTheSceneLastStoredOnce) {
     ASSERT_NE(killed.find(c.killAfter), std::string::npos) << killed;
 
     const fs::path nextLog = dir / "next.txt";
-    ASSERT_EQ(RunToExit({"--headless", "--scene", "Brasswick", "--seconds", "7", "--data-dir", data,
-                         "--log", nextLog.string(), "--input", (dir / "again.txt").string()}),
+    ASSERT_EQ(RunToExit({"--headless", "--scene", machines.second, "--seconds", "7", "--data-dir",
+                         data, "--log", nextLog.string(), "--input", (dir / "again.txt").string()}),
               "0");
     const std::string next = ReadAll(nextLog);
 
@@ -375,8 +400,8 @@ TEST_P(KillInBonusSceneTest, TheNextStartSettlesWhatTheSceneLastStoredOnce) {
     EXPECT_EQ(std::stof(StoredValue(dir / "data", "Coins").value_or("nan")), audit.coins());
 
     const bool entered = killed.find(std::string("Trip to ") + c.scene) != std::string::npos;
-    const bool returned =
-        killed.find("Loading scene Brasswick", killed.find(c.killAfter)) != std::string::npos;
+    const bool returned = killed.find(std::string("Loading scene ") + machines.first,
+                                      killed.find(c.killAfter)) != std::string::npos;
     if (c.trip == nullptr || returned) {
         // Nothing carried, or already settled before the kill: nothing to recover.
         EXPECT_EQ(next.find("Unfinished bonus trip recovered"), std::string::npos) << next;
@@ -409,9 +434,11 @@ TEST_P(KillInBonusSceneTest, TheNextStartSettlesWhatTheSceneLastStoredOnce) {
     EXPECT_FALSE(StoredValue(dir / "data", "BonusTrip"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, KillInBonusSceneTest, ::testing::ValuesIn(kTripCases),
-                         [](const ::testing::TestParamInfo<TripCase>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, KillInBonusSceneTest,
+    ::testing::Combine(::testing::ValuesIn(kTripCases), ::testing::ValuesIn(kMachinePairs)),
+    [](const ::testing::TestParamInfo<std::tuple<TripCase, MachinePair>>& param) {
+        return std::string(std::get<0>(param.param).name) + "_" + std::get<1>(param.param).name;
+    });
 
 }  // namespace
