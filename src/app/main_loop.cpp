@@ -32,6 +32,7 @@
 #include "platform/web_request.h"
 #include "platform/world.h"
 #include "profile/profile_keys.h"
+#include "profile/scene_names.h"
 #include "slots/machine_config.h"
 #include "statistics/statistics_store.h"
 
@@ -95,7 +96,8 @@ std::unique_ptr<PreferenceStore> OpenPreferences(const std::filesystem::path& da
     return owner ? PreferenceStore::Open(file) : PreferenceStore::OpenCopy(file);
 }
 std::unique_ptr<StatisticsStore> OpenStatistics(const std::filesystem::path& dataDir, bool owner) {
-    return StatisticsStore::Open(owner ? dataDir / kStatisticsFileName : std::filesystem::path{});
+    return StatisticsStore::Open(owner ? dataDir / kStatisticsFileName : std::filesystem::path{},
+                                 SceneNames::kBrasswick);
 }
 
 // The next run opens the window where this one leaves it.

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <cstddef>
-#include <string>
-
 // Coins are whole numbers held in doubles, exact to the coin below 2^53 (a 32-bit float drops
 // odd coins from 2^24 on). The balance stops at kMaxCoins, the largest round number below that,
 // so every sum of two amounts within it is still exact or else beyond it.
@@ -16,10 +13,5 @@ struct Balance {
     bool capped;
 };
 Balance Add(double coins, double amount);
-
-// The coins in full when they take at most `room` characters, else cut (never rounded up) to
-// one decimal or a whole number of thousands, millions, billions, trillions or quadrillions:
-// "1.2B", "45M", "999K".
-std::string ShortText(double coins, std::size_t room);
 
 }  // namespace CoinRules

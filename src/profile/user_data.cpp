@@ -5,12 +5,13 @@
 #include "platform/audio/audio_source.h"
 #include "platform/debug.h"
 #include "platform/game_object.h"
+#include "platform/number_text.h"
 #include "platform/preference_store.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
 #include "platform/time.h"
 #include "profile/bonus_rotation.h"
-#include "profile/coin_rules.h"
+#include "profile/machine_origin.h"
 #include "profile/notification.h"
 #include "profile/profile_keys.h"
 #include "profile/profile_rules.h"
@@ -24,7 +25,7 @@ namespace {
 // The coin plate holds nine digits; more would run over the level star.
 constexpr size_t kCoinTextRoom = 9;
 std::string CoinText(double coins) {
-    return CoinRules::ShortText(std::round(coins), kCoinTextRoom);
+    return ShortNumberText(std::round(coins), kCoinTextRoom);
 }
 
 void WriteStored(const std::string& key, const PreferenceStore::Value& value) {
@@ -347,7 +348,7 @@ void UserData::SettlePickBonus() {
     if (!winnings) return;
     fluxCoins = coins;
     // Counted once credited: a kill in between loses its count, never doubles it.
-    Statistics::BonusPaid(BonusKinds::kPick, *winnings);
+    Statistics::BonusPaid(MachineOrigin::Scene(), BonusKinds::kPick, *winnings);
     UpdateUserInfo();
 }
 

@@ -1,6 +1,7 @@
 #include "scenes/brasswick_overlays.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/focusable.h"
+#include "profile/machine_origin.h"
 #include "profile/user_data.h"
 #include "scenes/brasswick_parts.h"
 #include "slots/autospin.h"
@@ -165,12 +167,21 @@ void BuildSettings(Overlay& overlay, const Overlays& overlays) {
     });
 }
 
-// statistics_background.svg: the figures' header band at 192 and thirteen 26 px rows from 212;
+// The machine's name as a column caption: "VELVET CROWN".
+std::string Uppercase(std::string name) {
+    std::ranges::transform(name, name.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return name;
+}
+
+// statistics_background.svg: the figures' header band at 192 and fourteen 24 px rows from 212;
 // the last spins' header band at 604, column captions at 630, seven 38 px rows from 644.
 constexpr float kFiguresTitleY = 192;
 constexpr float kFirstFigureTop = 212;
-constexpr float kFigureHeight = 26;
-constexpr int kFigureRows = 13;
+constexpr float kFigureHeight = 24;
+constexpr int kFigureRows = 14;
+// The figures' right edges: the machine's column, then all machines'.
+constexpr float kMachineColumnX = 384, kTotalColumnX = 544;
 constexpr float kSpinsTitleY = 604;
 constexpr float kColumnsY = 630;
 constexpr float kFirstSpinTop = 644;
@@ -190,15 +201,21 @@ void BuildStatistics(Overlay& overlay, VegasSlots& machine, const slots::Machine
     at.Text("Title", "STATISTICS", 300, 128, 35, FontStyle::Bold, kTitle).outline = true;
     auto& screen = overlay.gameObject().AddComponent<StatisticsScreen>();
 
-    at.Text("FiguresTitle", "YOUR PLAY ON THIS DEVICE", 300, kFiguresTitleY, 17, FontStyle::Bold,
-            kTitle);
+    at.Text("FiguresTitle", "YOUR PLAY", 56, kFiguresTitleY, 15, FontStyle::Bold, kTitle,
+            TextAnchor::MiddleLeft);
+    at.Text("MachineColumn", Uppercase(config.name), kMachineColumnX, kFiguresTitleY, 15,
+            FontStyle::Bold, kTitle, TextAnchor::MiddleRight);
+    at.Text("TotalColumn", "ALL MACHINES", kTotalColumnX, kFiguresTitleY, 15, FontStyle::Bold,
+            kTitle, TextAnchor::MiddleRight);
     for (int i = 0; i < kFigureRows; ++i) {
         const float y = kFirstFigureTop + kFigureHeight * static_cast<float>(i) + kFigureHeight / 2;
         const std::string row = std::to_string(i + 1);
         screen.figures.push_back({&at.Text("Figure" + row, "", 56, y, 16, FontStyle::Bold, kCream,
                                            TextAnchor::MiddleLeft),
-                                  &at.Text("FigureValue" + row, "", 544, y, 16, FontStyle::Bold,
-                                           kGoldText, TextAnchor::MiddleRight)});
+                                  &at.Text("FigureMachine" + row, "", kMachineColumnX, y, 16,
+                                           FontStyle::Bold, kGoldText, TextAnchor::MiddleRight),
+                                  &at.Text("FigureTotal" + row, "", kTotalColumnX, y, 16,
+                                           FontStyle::Bold, kGoldText, TextAnchor::MiddleRight)});
     }
 
     at.Text("SpinsTitle", "LAST SPINS", 300, kSpinsTitleY, 17, FontStyle::Bold, kTitle);
@@ -231,10 +248,11 @@ void BuildStatistics(Overlay& overlay, VegasSlots& machine, const slots::Machine
         }
         screen.spins.push_back(spin);
     }
-    screen.emptyText = &at.Text("NoSpins", "No spins yet: your history starts with your next spin.",
-                                300, 780, 16, FontStyle::Regular, kCream);
+    screen.emptyText = &at.Text("NoSpins", "No spins on this machine yet.", 300, 780, 16,
+                                FontStyle::Regular, kCream);
     for (const auto& symbol : config.iconInfo)
         screen.symbols.push_back(Sprite::Load(symbol.sprite));
+    screen.machine = [] { return MachineOrigin::Scene(); };
     screen.machineReturn = [slots = Ref<VegasSlots>(&machine), config] {
         if (!slots || !slots->userData) return 0.0;
         const int betIndex = config.ClampBetIndex(static_cast<int>(slots->userData->currentBet));

@@ -10,6 +10,7 @@
 #include "profile/bonus_rotation.h"
 #include "profile/coin_carriers.h"
 #include "profile/coin_ledger.h"
+#include "profile/machine_origin.h"
 #include "profile/profile_rules.h"
 #include "profile/scene_names.h"
 #include "profile/stored_trip.h"
@@ -217,6 +218,7 @@ void VegasSlots::SettleBonusScene() {
         EndExternalBonusGame();
         (*userData).*trip.flag = false;
         // Counted once credited: a kill in between loses its count, never doubles it.
-        Statistics::BonusPaid(PlayedKind(kind, userData->bonusGame), credited);
+        Statistics::BonusPaid(MachineOrigin::Scene(), PlayedKind(kind, userData->bonusGame),
+                              credited);
     }
 }

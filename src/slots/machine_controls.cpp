@@ -8,7 +8,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
-#include "profile/coin_rules.h"
 #include "profile/user_data.h"
 #include "slots/paytable.h"
 
@@ -183,5 +182,5 @@ void VegasSlots::UpdateTotalBet(TextLabel& text) {
 // A returned carrier can make the win longer than its box holds.
 void VegasSlots::UpdateTotalWin(TextLabel& text) {
     constexpr size_t kWinRoom = 6;
-    text.text = totalPayout == 0 ? "" : CoinRules::ShortText(totalPayout, kWinRoom);
+    text.text = totalPayout == 0 ? "" : ShortNumberText(totalPayout, kWinRoom);
 }

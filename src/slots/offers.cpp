@@ -8,6 +8,7 @@
 #include "platform/render/display.h"
 #include "platform/sdk/house_ads.h"
 #include "platform/url_opener.h"
+#include "profile/machine_origin.h"
 #include "profile/profile_keys.h"
 #include "profile/profile_rules.h"
 #include "profile/user_data.h"
@@ -50,7 +51,7 @@ void VegasSlots::dontofferagain() {
 void VegasSlots::Getcoins() {
     Show(isOutofMoney, false);
     if (userData) userData->AddCoins(kFreeCoins, false, BetIndex());
-    Statistics::Granted(GrantSource::Offer, kFreeCoins);
+    Statistics::Granted(MachineOrigin::Scene(), GrantSource::Offer, kFreeCoins);
     const std::string coins = StatisticsFigures::Coins(kFreeCoins);
     HouseAds::SetVideoReward(coins + " COINS",
                              "On the house: " + coins + " coins\nare in your balance");

@@ -12,6 +12,7 @@
 #include "platform/render/text_label.h"
 #include "platform/time.h"
 #include "profile/bonus_rotation.h"
+#include "profile/machine_origin.h"
 #include "profile/profile_rules.h"
 #include "profile/stored_trip.h"
 #include "profile/user_data.h"
@@ -230,7 +231,7 @@ void VegasSlots::aCharyBack() {
     userData->ledger().SettlePickBonus(bonusWinnings);
     AddCoins(bonusWinnings, true);
     // Counted once credited: a kill in between loses its count, never doubles it.
-    Statistics::BonusPaid(BonusKinds::kPick, bonusWinnings);
+    Statistics::BonusPaid(MachineOrigin::Scene(), BonusKinds::kPick, bonusWinnings);
     displayWinningEffects = true;
     bonusWinnings = 0;
     UpdateText();

@@ -5,6 +5,7 @@
 #include "platform/random.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/time.h"
+#include "profile/machine_origin.h"
 #include "profile/user_data.h"
 #include "slots/pay_rules.h"
 #include "slots/strip_rules.h"
@@ -227,6 +228,7 @@ void VegasSlots::CollectScatters() {
 
 SpinRecord VegasSlots::SpinRecordNow(float bet) const {
     SpinRecord spin;
+    spin.machine = MachineOrigin::Scene();
     spin.lines = lineCount;
     spin.bet = bet;
     spin.face = faceIcons;

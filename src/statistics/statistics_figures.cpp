@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/number_text.h"
+
 namespace StatisticsFigures {
 namespace {
 std::string Percent(double share) {
@@ -13,13 +15,25 @@ std::string Percent(double share) {
     return text;
 }
 
-std::string ReturnText(const StatisticsTotals& totals, double machineReturn) {
-    std::string text = totals.totalBet > 0 ? Percent(totals.totalWon / totals.totalBet) : "-";
-    text += "  (machine ";
-    text += Percent(machineReturn);
-    text += ')';
-    return text;
+// Grouped up to `digits` digits, cut short past them.
+std::string Short(double coins, std::size_t digits) {
+    return std::fabs(coins) < std::pow(10.0, static_cast<double>(digits))
+               ? Coins(coins)
+               : ShortNumberText(coins, 0);
 }
+
+constexpr std::size_t kFigureDigits = 9;
+// A bonus's line holds two numbers.
+constexpr std::size_t kPlayedDigits = 3;
+constexpr std::size_t kPaidDigits = 6;
+
+std::string BonusText(const StatisticsTotals& totals, std::string_view kind) {
+    const auto found = totals.bonuses.find(kind);
+    if (found == totals.bonuses.end() || found->second.played == 0) return "not played yet";
+    return Short(found->second.played, kPlayedDigits) + " for " +
+           Short(found->second.paid, kPaidDigits);
+}
+
 }  // namespace
 
 std::string Coins(double coins) {
@@ -34,29 +48,36 @@ std::string Coins(double coins) {
     return text;
 }
 
-std::vector<Line> Lines(const StatisticsTotals& totals, double machineReturn) {
-    const bool played = totals.spins > 0;
-    std::vector<Line> lines = {
-        {"Spins played", Coins(static_cast<double>(totals.spins))},
-        {"Total bet", Coins(totals.totalBet)},
-        {"Line wins", Coins(totals.totalWon)},
-        {"Line return so far", ReturnText(totals, machineReturn)},
-        {"Hit rate",
-         played ? Percent(static_cast<double>(totals.hits) / static_cast<double>(totals.spins))
-                : "-"},
-        {"Biggest win", Coins(totals.biggestWin)},
+std::vector<Line> Lines(const StatisticsTotals& machine, const StatisticsTotals& all,
+                        double machineReturn) {
+    std::vector<Line> lines;
+    const auto both = [&](const char* label, auto value) {
+        lines.push_back({label, value(machine), value(all)});
     };
+    const auto coins = [&](const char* label, auto field) {
+        both(label, [field](const StatisticsTotals& t) {
+            return Short(static_cast<double>(t.*field), kFigureDigits);
+        });
+    };
+    coins("Spins played", &StatisticsTotals::spins);
+    coins("Total bet", &StatisticsTotals::totalBet);
+    coins("Line wins", &StatisticsTotals::totalWon);
+    both("Line return so far", [](const StatisticsTotals& t) {
+        return t.totalBet > 0 ? Percent(t.totalWon / t.totalBet) : std::string("-");
+    });
+    // The machine's own, at the lines and bet it is set to.
+    lines.push_back({"Exact line return", Percent(machineReturn), ""});
+    both("Hit rate", [](const StatisticsTotals& t) {
+        return t.spins > 0 ? Percent(static_cast<double>(t.hits) / static_cast<double>(t.spins))
+                           : std::string("-");
+    });
+    coins("Biggest win", &StatisticsTotals::biggestWin);
     for (const BonusName& bonus : kBonusNames) {
-        const auto found = totals.bonuses.find(bonus.kind);
-        if (found == totals.bonuses.end() || found->second.played == 0) {
-            lines.push_back({bonus.name, "not played yet"});
-            continue;
-        }
-        lines.push_back({bonus.name, std::to_string(found->second.played) + " played, " +
-                                         Coins(found->second.paid) + " paid"});
+        both(bonus.name,
+             [kind = bonus.kind](const StatisticsTotals& t) { return BonusText(t, kind); });
     }
-    lines.push_back({"Free bonuses", Coins(totals.freeBonusCoins)});
-    lines.push_back({"Offers", Coins(totals.offerCoins)});
+    coins("Free bonuses", &StatisticsTotals::freeBonusCoins);
+    coins("Offers", &StatisticsTotals::offerCoins);
     return lines;
 }
 }  // namespace StatisticsFigures

@@ -8,9 +8,12 @@
 
 // What the statistics screen says, as text: pure, so the screen only places it.
 namespace StatisticsFigures {
+// A figure of the machine the screen is opened on beside the same over all machines (empty
+// where a figure is the machine's alone).
 struct Line {
     std::string label;
-    std::string value;
+    std::string machine;
+    std::string total;
     bool operator==(const Line&) const = default;
 };
 
@@ -26,8 +29,10 @@ inline constexpr BonusName kBonusNames[] = {{BonusKinds::kPick, "Pick bonus"},
                                             {BonusKinds::kRace, "Horse race"}};
 
 // The figures, one line each; machineReturn is the machine's exact line return at the current
-// lines and bet (0.949 for 94.9 %).
-std::vector<Line> Lines(const StatisticsTotals& totals, double machineReturn);
+// lines and bet (0.949 for 94.9 %). Each value fits a column of the screen: coins past nine
+// digits are cut short ("12.3B").
+std::vector<Line> Lines(const StatisticsTotals& machine, const StatisticsTotals& all,
+                        double machineReturn);
 
 // Whole coins with thousands grouped: "12,345", "-300".
 std::string Coins(double coins);

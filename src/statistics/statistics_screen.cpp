@@ -14,12 +14,15 @@ constexpr float kBlankStopAlpha = 0.3f;
 
 void StatisticsScreen::Refresh() {
     StatisticsStore* store = Statistics::store();
-    const StatisticsTotals totals = store != nullptr ? store->totals() : StatisticsTotals{};
-    history_ = store != nullptr ? store->history() : std::vector<SpinRecord>{};
-    const auto lines = StatisticsFigures::Lines(totals, machineReturn ? machineReturn() : 0);
+    const std::string here = machine ? machine() : std::string();
+    const StatisticsTotals own = store != nullptr ? store->totals(here) : StatisticsTotals{};
+    const StatisticsTotals all = store != nullptr ? store->totals() : StatisticsTotals{};
+    history_ = store != nullptr ? store->history(here) : std::vector<SpinRecord>{};
+    const auto lines = StatisticsFigures::Lines(own, all, machineReturn ? machineReturn() : 0);
     for (size_t i = 0; i < figures.size() && i < lines.size(); ++i) {
         if (figures[i].label) figures[i].label->text = lines[i].label;
-        if (figures[i].value) figures[i].value->text = lines[i].value;
+        if (figures[i].machine) figures[i].machine->text = lines[i].machine;
+        if (figures[i].total) figures[i].total->text = lines[i].total;
     }
     page = 0;
     ShowPage();

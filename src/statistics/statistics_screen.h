@@ -13,14 +13,16 @@ class Sprite;
 class SpriteRenderer;
 class TextLabel;
 
-// The statistics screen, on its root beside its overlay: the figures of StatisticsFigures and
-// the last spins a page at a time, newest first, read from the store each time it opens. The
-// player's reset (after its confirmation) forgets them.
+// The statistics screen, on its root beside its overlay: the figures of StatisticsFigures for the
+// machine the player is at beside those of all machines, and that machine's last spins a page
+// at a time, newest first, read from the store each time it opens. The player's reset (after its
+// confirmation) forgets them all.
 class StatisticsScreen : public Behaviour {
   public:
     struct FigureRow {
         Ref<TextLabel> label;
-        Ref<TextLabel> value;
+        Ref<TextLabel> machine;
+        Ref<TextLabel> total;
     };
     struct SpinRow {
         Ref<GameObject> root;
@@ -38,6 +40,8 @@ class StatisticsScreen : public Behaviour {
     Ref<TextLabel> emptyText;
     // Symbol pictures by ID. A reel that rested on a blank gap shows its symbols faint.
     std::vector<const Sprite*> symbols;
+    // The scene name of the machine the player is at.
+    std::function<std::string()> machine;
     // The machine's exact line return at its current lines and bet.
     std::function<double()> machineReturn;
     int page = 0;

@@ -13,10 +13,12 @@
 namespace {
 // "Crst": tells the statistics apart from any other SQLite file, the preference store too.
 constexpr const char* kApplicationId = "1131573108";
-constexpr const char* kSchemaVersion = "1";
+constexpr const char* kSchemaVersion = "2";
 constexpr int kBusyTimeoutMs = 250;
 
-constexpr const char* kSchema =
+// The first builds' file. A fresh file starts as one and is upgraded like any other, so that
+// both come out the same.
+constexpr const char* kFirstSchema =
     "CREATE TABLE spins ("
     "  id INTEGER PRIMARY KEY AUTOINCREMENT,"
     "  time TEXT NOT NULL,"
@@ -33,14 +35,51 @@ constexpr const char* kSchema =
     "  paid REAL NOT NULL) WITHOUT ROWID;"
     "PRAGMA application_id = 1131573108;"
     "PRAGMA user_version = 1;";
+
+// Version 2 keeps the figures by machine. The first builds had one machine: what they counted is
+// its. The name goes in as an SQL literal, its quotes doubled.
+std::string UpgradeToMachines(std::string_view firstMachine) {
+    std::string first = "'";
+    for (const char c : firstMachine) first += c == '\'' ? std::string("''") : std::string(1, c);
+    first += '\'';
+    return "ALTER TABLE spins ADD COLUMN machine TEXT NOT NULL DEFAULT " + first +
+           ";"
+           "CREATE TABLE machine_totals ("
+           "  machine TEXT NOT NULL,"
+           "  name TEXT NOT NULL,"
+           "  value REAL NOT NULL,"
+           "  PRIMARY KEY (machine, name)) WITHOUT ROWID;"
+           "INSERT INTO machine_totals SELECT " +
+           first +
+           ", name, value FROM totals;"
+           "DROP TABLE totals;"
+           "ALTER TABLE machine_totals RENAME TO totals;"
+           "CREATE TABLE machine_bonuses ("
+           "  machine TEXT NOT NULL,"
+           "  kind TEXT NOT NULL,"
+           "  played INTEGER NOT NULL,"
+           "  paid REAL NOT NULL,"
+           "  PRIMARY KEY (machine, kind)) WITHOUT ROWID;"
+           "INSERT INTO machine_bonuses SELECT " +
+           first +
+           ", kind, played, paid FROM bonuses;"
+           "DROP TABLE bonuses;"
+           "ALTER TABLE machine_bonuses RENAME TO bonuses;"
+           "PRAGMA user_version = 2;";
+}
+
 // Every statement the store runs, prepared once when a file is opened: one that fails names a
-// file of another shape.
+// file of another shape. A null ?1 reads every machine.
+enum StatementIndex { kDropWaiting, kCountWaiting, kReadTotals, kReadBonuses, kReadHistory };
 constexpr const char* kStatements[] = {
     "DELETE FROM spins WHERE paid = 0",
     "SELECT count(*) FROM spins WHERE paid = 0",
-    "SELECT name, value FROM totals",
-    "SELECT kind, played, paid FROM bonuses ORDER BY kind",
-    "SELECT time, lines, bet, face, blanks, win FROM spins WHERE paid = 1 ORDER BY id DESC",
+    "SELECT name, CASE name WHEN 'biggest' THEN max(value) ELSE sum(value) END FROM totals "
+    "WHERE ?1 IS NULL OR machine = ?1 GROUP BY name",
+    "SELECT kind, sum(played), sum(paid) FROM bonuses WHERE ?1 IS NULL OR machine = ?1 "
+    "GROUP BY kind ORDER BY kind",
+    "SELECT machine, time, lines, bet, face, blanks, win FROM spins "
+    "WHERE paid = 1 AND machine = ?1 ORDER BY id DESC LIMIT ?2",
 };
 
 class Statement {
@@ -103,9 +142,11 @@ void ReadFace(const std::string& text, const std::string& blanks, SpinRecord& sp
 }
 }  // namespace
 
-std::unique_ptr<StatisticsStore> StatisticsStore::Open(const std::filesystem::path& file) {
+std::unique_ptr<StatisticsStore> StatisticsStore::Open(const std::filesystem::path& file,
+                                                       std::string_view firstMachine) {
     std::unique_ptr<StatisticsStore> store(new StatisticsStore());
     store->file_ = file;
+    store->firstMachine_ = firstMachine;
     std::string problem;
     if (!file.empty()) {
         std::error_code error;
@@ -147,10 +188,22 @@ SqliteFile::Failure StatisticsStore::Connect(const std::string& location, std::s
     };
     const bool empty = One(db, "SELECT count(*) FROM sqlite_schema") == "0" &&
                        One(db, "PRAGMA application_id") == "0";
-    if (empty && sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (empty && sqlite3_exec(db, kFirstSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail(sqlite3_errmsg(db), Failure::Unusable);
-    if (One(db, "PRAGMA application_id") != kApplicationId ||
-        One(db, "PRAGMA user_version") != kSchemaVersion)
+    if (One(db, "PRAGMA application_id") != kApplicationId)
+        return fail("damaged (not a statistics file of this game)");
+    if (One(db, "PRAGMA user_version") == "1") {
+        // One transaction: a file the upgrade cannot finish stays as the first builds wrote it.
+        const std::string upgrade =
+            "BEGIN IMMEDIATE;" + UpgradeToMachines(firstMachine_) + "COMMIT;";
+        if (sqlite3_exec(db, upgrade.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            std::string why =
+                std::string("cannot keep its figures by machine: ") + sqlite3_errmsg(db);
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return fail(std::move(why), Failure::Unusable);
+        }
+    }
+    if (One(db, "PRAGMA user_version") != kSchemaVersion)
         return fail("damaged (not a statistics file of this game)");
     for (const char* sql : kStatements) {
         if (!Statement(db, sql))
@@ -190,14 +243,17 @@ const char* GrantName(GrantSource source) {
     return source == GrantSource::FreeBonus ? "freeBonus" : "offers";
 }
 
-// Adds to a running total (or keeps the larger, for the biggest win).
-bool AddTotal(sqlite3* db, const char* name, double value, bool keepLarger = false) {
-    Statement add(db, keepLarger ? "INSERT INTO totals (name, value) VALUES (?1, ?2) "
-                                   "ON CONFLICT (name) DO UPDATE SET value = max(value, ?2)"
-                                 : "INSERT INTO totals (name, value) VALUES (?1, ?2) "
-                                   "ON CONFLICT (name) DO UPDATE SET value = value + ?2");
-    add.Text(1, name);
-    add.Number(2, value);
+// Adds to a machine's running total (or keeps the larger, for the biggest win).
+bool AddTotal(sqlite3* db, std::string_view machine, const char* name, double value,
+              bool keepLarger = false) {
+    Statement add(db, keepLarger
+                          ? "INSERT INTO totals (machine, name, value) VALUES (?1, ?2, ?3) "
+                            "ON CONFLICT (machine, name) DO UPDATE SET value = max(value, ?3)"
+                          : "INSERT INTO totals (machine, name, value) VALUES (?1, ?2, ?3) "
+                            "ON CONFLICT (machine, name) DO UPDATE SET value = value + ?3");
+    add.Text(1, machine);
+    add.Text(2, name);
+    add.Number(3, value);
     return add.Done();
 }
 }  // namespace
@@ -206,9 +262,9 @@ void StatisticsStore::BeginSpin(const SpinRecord& spin) {
     Transaction("record a spin", [&] {
         Statement drop(db_, "DELETE FROM spins WHERE paid = 0");
         Statement insert(db_,
-                         "INSERT INTO spins (time, lines, bet, face, blanks, win, paid) "
-                         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0)");
-        enum Parameter { kTime = 1, kLines, kBet, kFace, kBlanks, kWin };
+                         "INSERT INTO spins (time, lines, bet, face, blanks, win, paid, machine) "
+                         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0, ?7)");
+        enum Parameter { kTime = 1, kLines, kBet, kFace, kBlanks, kWin, kMachine };
         insert.Text(kTime, spin.time.empty() ? LocalStamp("%Y-%m-%d %H:%M:%S") : spin.time);
         insert.Number(kLines, spin.lines);
         insert.Number(kBet, spin.bet);
@@ -217,6 +273,7 @@ void StatisticsStore::BeginSpin(const SpinRecord& spin) {
         for (const bool blank : spin.blankStops) blanks += blank ? '1' : '0';
         insert.Text(kBlanks, blanks);
         insert.Number(kWin, spin.win);
+        insert.Text(kMachine, spin.machine);
         return drop.Done() && insert.Done();
     });
 }
@@ -224,50 +281,66 @@ void StatisticsStore::BeginSpin(const SpinRecord& spin) {
 void StatisticsStore::FinishSpin() {
     if (!hasUnfinishedSpin()) return;
     Transaction("count a spin", [&] {
-        Statement spin(db_, "SELECT bet, win FROM spins WHERE paid = 0");
+        Statement spin(db_, "SELECT bet, win, machine FROM spins WHERE paid = 0");
         if (!spin.Row()) return false;
         const double bet = spin.NumberAt(0);
         const double win = spin.NumberAt(1);
+        const std::string machine = spin.TextAt(2);
         Statement paid(db_, "UPDATE spins SET paid = 1 WHERE paid = 0");
         Statement trim(db_,
-                       "DELETE FROM spins WHERE paid = 1 AND id NOT IN "
-                       "(SELECT id FROM spins WHERE paid = 1 ORDER BY id DESC LIMIT ?1)");
-        trim.Number(1, kHistoryLength);
-        return AddTotal(db_, "spins", 1) && AddTotal(db_, "bet", bet) &&
-               AddTotal(db_, "won", win) && AddTotal(db_, "hits", win > 0 ? 1 : 0) &&
-               AddTotal(db_, "biggest", win, true) && paid.Done() && trim.Done();
+                       "DELETE FROM spins WHERE paid = 1 AND machine = ?1 AND id NOT IN "
+                       "(SELECT id FROM spins WHERE paid = 1 AND machine = ?1 "
+                       "ORDER BY id DESC LIMIT ?2)");
+        trim.Text(1, machine);
+        trim.Number(2, kHistoryLength);
+        return AddTotal(db_, machine, "spins", 1) && AddTotal(db_, machine, "bet", bet) &&
+               AddTotal(db_, machine, "won", win) &&
+               AddTotal(db_, machine, "hits", win > 0 ? 1 : 0) &&
+               AddTotal(db_, machine, "biggest", win, true) && paid.Done() && trim.Done();
     });
 }
 
 void StatisticsStore::DropUnfinishedSpin() {
     if (!hasUnfinishedSpin()) return;
-    Transaction("drop an unpaid spin", [&] { return Statement(db_, kStatements[0]).Done(); });
+    Transaction("drop an unpaid spin",
+                [&] { return Statement(db_, kStatements[kDropWaiting]).Done(); });
 }
 
 bool StatisticsStore::hasUnfinishedSpin() const {
-    return db_ != nullptr && One(db_, kStatements[1]) != "0";
+    return db_ != nullptr && One(db_, kStatements[kCountWaiting]) != "0";
 }
 
-void StatisticsStore::AddBonus(std::string_view kind, double paid,
+void StatisticsStore::AddBonus(std::string_view machine, std::string_view kind, double paid,
                                std::optional<GrantSource> givenBy) {
     Transaction("record a bonus", [&] {
-        if (givenBy && !AddTotal(db_, GrantName(*givenBy), paid)) return false;
+        if (givenBy && !AddTotal(db_, machine, GrantName(*givenBy), paid)) return false;
         Statement add(db_,
-                      "INSERT INTO bonuses (kind, played, paid) VALUES (?1, 1, ?2) "
-                      "ON CONFLICT (kind) DO UPDATE SET played = played + 1, paid = paid + ?2");
-        add.Text(1, kind);
-        add.Number(2, paid);
+                      "INSERT INTO bonuses (machine, kind, played, paid) VALUES (?1, ?2, 1, ?3) "
+                      "ON CONFLICT (machine, kind) "
+                      "DO UPDATE SET played = played + 1, paid = paid + ?3");
+        add.Text(1, machine);
+        add.Text(2, kind);
+        add.Number(3, paid);
         return add.Done();
     });
 }
 
-void StatisticsStore::AddGrant(GrantSource source, double coins) {
-    Transaction("record coins", [&] { return AddTotal(db_, GrantName(source), coins); });
+void StatisticsStore::AddGrant(std::string_view machine, GrantSource source, double coins) {
+    Transaction("record coins", [&] { return AddTotal(db_, machine, GrantName(source), coins); });
 }
 
 StatisticsTotals StatisticsStore::totals() const {
+    return Read({});
+}
+
+StatisticsTotals StatisticsStore::totals(std::string_view machine) const {
+    return Read(machine);
+}
+
+StatisticsTotals StatisticsStore::Read(std::string_view machine) const {
     StatisticsTotals totals;
-    Statement read(db_, kStatements[2]);
+    Statement read(db_, kStatements[kReadTotals]);
+    if (!machine.empty()) read.Text(1, machine);
     while (read.Row()) {
         const std::string name = read.TextAt(0);
         const double value = read.NumberAt(1);
@@ -279,7 +352,8 @@ StatisticsTotals StatisticsStore::totals() const {
         if (name == "freeBonus") totals.freeBonusCoins = value;
         if (name == "offers") totals.offerCoins = value;
     }
-    Statement bonuses(db_, kStatements[3]);
+    Statement bonuses(db_, kStatements[kReadBonuses]);
+    if (!machine.empty()) bonuses.Text(1, machine);
     while (bonuses.Row()) {
         totals.bonuses[bonuses.TextAt(0)] = {static_cast<int>(bonuses.NumberAt(1)),
                                              bonuses.NumberAt(2)};
@@ -287,12 +361,15 @@ StatisticsTotals StatisticsStore::totals() const {
     return totals;
 }
 
-std::vector<SpinRecord> StatisticsStore::history() const {
+std::vector<SpinRecord> StatisticsStore::history(std::string_view machine) const {
     std::vector<SpinRecord> spins;
-    Statement read(db_, kStatements[4]);
-    while (read.Row() && spins.size() < static_cast<size_t>(kHistoryLength)) {
+    Statement read(db_, kStatements[kReadHistory]);
+    read.Text(1, machine);
+    read.Number(2, kHistoryLength);
+    while (read.Row()) {
         SpinRecord spin;
-        enum Column { kTime, kLines, kBet, kFace, kBlanks, kWin };
+        enum Column { kMachine, kTime, kLines, kBet, kFace, kBlanks, kWin };
+        spin.machine = read.TextAt(kMachine);
         spin.time = read.TextAt(kTime);
         spin.lines = static_cast<int>(read.NumberAt(kLines));
         spin.bet = static_cast<float>(read.NumberAt(kBet));
@@ -340,11 +417,11 @@ void Statistics::BonusGiven(GrantSource source) {
     givenBy = source;
 }
 
-void Statistics::BonusPaid(std::string_view kind, double paid) {
-    if (current != nullptr) current->AddBonus(kind, paid, givenBy);
+void Statistics::BonusPaid(std::string_view machine, std::string_view kind, double paid) {
+    if (current != nullptr) current->AddBonus(machine, kind, paid, givenBy);
     givenBy.reset();
 }
 
-void Statistics::Granted(GrantSource source, double coins) {
-    if (current != nullptr) current->AddGrant(source, coins);
+void Statistics::Granted(std::string_view machine, GrantSource source, double coins) {
+    if (current != nullptr) current->AddGrant(machine, source, coins);
 }

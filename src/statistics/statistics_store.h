@@ -26,6 +26,8 @@ inline constexpr std::string_view kRace = "race";
 
 // One spin of the player's history.
 struct SpinRecord {
+    // The machine's scene name ("Brasswick").
+    std::string machine;
     // Local wall-clock time, "YYYY-MM-DD HH:MM:SS".
     std::string time;
     int lines = 0;
@@ -63,18 +65,21 @@ struct StatisticsTotals {
     bool operator==(const StatisticsTotals&) const = default;
 };
 
-// The player's statistics and the last spins, in SQLite. Each change is one transaction in a
-// write-ahead log, so a killed process loses nothing it wrote. A spin is written when its result
-// is fixed and counted when it is paid, so that a kill in between leaves it waiting: the next
-// start counts it when the profile pays it then, and drops it when the profile never took its
-// bet. The statistics are the player's own: nothing in the game reads them. Main thread only.
+// The player's statistics and the last spins, machine by machine, in SQLite. Each change is one
+// transaction in a write-ahead log, so a killed process loses nothing it wrote. A spin is written
+// when its result is fixed and counted when it is paid, so that a kill in between leaves it
+// waiting: the next start counts it when the profile pays it then, and drops it when the profile
+// never took its bet. The statistics are the player's own: nothing in the game reads them. A file
+// of the builds before the later machines holds Brasswick's figures. Main thread only.
 class StatisticsStore {
   public:
     static constexpr int kHistoryLength = 100;
 
     // A file that fails its checks is moved aside (one error line) and a fresh one starts; a file
-    // that cannot be used at all leaves the statistics of this run in memory (one warning).
-    static std::unique_ptr<StatisticsStore> Open(const std::filesystem::path& file);
+    // that cannot be used at all leaves the statistics of this run in memory (one warning). A
+    // file of the builds that had one machine, firstMachine, holds that machine's figures.
+    static std::unique_ptr<StatisticsStore> Open(const std::filesystem::path& file,
+                                                 std::string_view firstMachine);
 
     StatisticsStore(const StatisticsStore&) = delete;
     StatisticsStore& operator=(const StatisticsStore&) = delete;
@@ -82,42 +87,50 @@ class StatisticsStore {
 
     // The spin's result is fixed: it waits, uncounted, replacing any spin still waiting.
     void BeginSpin(const SpinRecord& spin);
-    // The waiting spin is paid: it joins the totals and the history (nothing when none waits).
+    // The waiting spin is paid: it joins its machine's figures and history (nothing when none
+    // waits).
     void FinishSpin();
     void DropUnfinishedSpin();
     bool hasUnfinishedSpin() const;
 
-    // A bonus of that kind was played and paid `paid` coins; a bonus that the free bonus or an
-    // offer gave counts for that source too.
-    void AddBonus(std::string_view kind, double paid,
+    // A bonus of that kind was played on the machine and paid `paid` coins; a bonus that the
+    // free bonus or an offer gave counts for that source too.
+    void AddBonus(std::string_view machine, std::string_view kind, double paid,
                   std::optional<GrantSource> givenBy = std::nullopt);
-    void AddGrant(GrantSource source, double coins);
+    void AddGrant(std::string_view machine, GrantSource source, double coins);
 
+    // Over all machines: the sums, and the biggest win of any.
     StatisticsTotals totals() const;
-    // The last paid spins, newest first, at most kHistoryLength.
-    std::vector<SpinRecord> history() const;
+    StatisticsTotals totals(std::string_view machine) const;
+    // The machine's last paid spins, newest first, at most kHistoryLength.
+    std::vector<SpinRecord> history(std::string_view machine) const;
     // Forgets everything, waiting spin included.
     void Reset();
 
   private:
     StatisticsStore() = default;
     SqliteFile::Failure Connect(const std::string& location, std::string& problem);
+    // All machines' when machine is empty.
+    StatisticsTotals Read(std::string_view machine) const;
     bool Exec(const char* sql);
     // Runs the writes as one transaction; false (and rolled back) when one fails.
     template <class Writes>
     bool Transaction(const char* what, Writes writes);
 
     std::filesystem::path file_;
+    std::string firstMachine_;
     sqlite3* db_ = nullptr;
 };
 
 // The store the application opened, for the game's hooks and the statistics screen. Null
-// before it is opened (tests that need none): the hooks then do nothing.
+// before it is opened (tests that need none): the hooks then do nothing. Each counts for the
+// machine named (a machine's scene name).
 namespace Statistics {
 void Use(StatisticsStore* store);
 StatisticsStore* store();
 
-// A spin's result is fixed: call it before its bet's debit is committed.
+// A spin's result is fixed (its record names its machine): call it before its bet's debit is
+// committed.
 void SpinFixed(const SpinRecord& spin);
 // The spin is paid: call it before its credit is committed (at the spin's end, or when a spin
 // cut short is paid at the next start).
@@ -127,6 +140,6 @@ void Settle(bool profileOwesASpin);
 // The next bonus to pay is the free bonus's or an offer's (the bonus-spin offer's).
 void BonusGiven(GrantSource source);
 // A bonus of that kind was played and paid; call it once its credit is committed.
-void BonusPaid(std::string_view kind, double paid);
-void Granted(GrantSource source, double coins);
+void BonusPaid(std::string_view machine, std::string_view kind, double paid);
+void Granted(std::string_view machine, GrantSource source, double coins);
 }  // namespace Statistics

@@ -223,12 +223,13 @@ TEST_P(KillTest, TheStoreHoldsWhatTheLogsSayAfterEveryKill) {
               audit.experience());
     EXPECT_FALSE(StoredValue(dir / "data", "UnfinishedSpinBet"));
     // No paid spin is missing from the statistics, and no unpaid one is in them.
-    const auto statistics = StatisticsStore::Open(dir / "data" / kStatisticsFileName);
+    const auto statistics =
+        StatisticsStore::Open(dir / "data" / kStatisticsFileName, SceneNames::kBrasswick);
     const StatisticsTotals totals = statistics->totals();
     EXPECT_EQ(totals.spins, audit.spins());
     EXPECT_EQ(totals.totalBet, audit.bets());
     EXPECT_EQ(totals.totalWon, audit.wins());
-    EXPECT_EQ(statistics->history().size(),
+    EXPECT_EQ(statistics->history(SceneNames::kBrasswick).size(),
               std::min<size_t>(audit.spins(), StatisticsStore::kHistoryLength));
     EXPECT_FALSE(statistics->hasUnfinishedSpin());
     for (const auto& entry : fs::directory_iterator(dir / "data")) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game_run.h"
+#include "profile/scene_names.h"
 #include "statistics/statistics_store.h"
 
 namespace {
@@ -87,9 +88,10 @@ TEST_F(SessionTest, TheStatisticsOfASessionAreTheSumsOfItsEndOfSpinLines) {
         sums.biggestWin = std::max<double>(sums.biggestWin, win);
         wins.push_back(win);
     }
-    const auto statistics = StatisticsStore::Open(dir / "counted" / kStatisticsFileName);
+    const auto statistics =
+        StatisticsStore::Open(dir / "counted" / kStatisticsFileName, SceneNames::kBrasswick);
     EXPECT_EQ(statistics->totals(), sums);
-    const auto history = statistics->history();
+    const auto history = statistics->history(SceneNames::kBrasswick);
     ASSERT_EQ(history.size(), wins.size());
     for (size_t i = 0; i < wins.size(); ++i) {
         EXPECT_EQ(history[i].win, wins[wins.size() - 1 - i]) << i;

@@ -15,6 +15,7 @@
 #include "platform/render/motion.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
+#include "profile/scene_names.h"
 #include "slots/desktop_keys.h"
 #include "slots/machine_entries.h"
 #include "slots/paytable.h"
@@ -34,7 +35,7 @@ class BrasswickScreensTest : public VegasSlotsTest {
         dir_ = fs::path(::testing::TempDir()) /
                ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir_);
-        statistics = StatisticsStore::Open(dir_ / kStatisticsFileName);
+        statistics = StatisticsStore::Open(dir_ / kStatisticsFileName, SceneNames::kBrasswick);
         Statistics::Use(statistics.get());
     }
     void TearDown() override {
@@ -66,6 +67,7 @@ class BrasswickScreensTest : public VegasSlotsTest {
     }
     static SpinRecord Spin(float bet, float win) {
         SpinRecord spin;
+        spin.machine = SceneNames::kBrasswick;
         spin.time = "2026-12-24 10:04:31";
         spin.lines = 5;
         spin.bet = bet;
@@ -139,13 +141,15 @@ TEST_F(BrasswickScreensTest, TheStatisticsScreenShowsTheStoreAndItsResetAsksFirs
         statistics->BeginSpin(spin);
         statistics->FinishSpin();
     }
-    statistics->AddBonus("pick", 300);
+    statistics->AddBonus(SceneNames::kBrasswick, "pick", 300);
     Key(Letter('s'));
     ASSERT_TRUE(Shown("StatisticsScreen"));
     EXPECT_EQ(Text("Figure1"), "Spins played");
-    EXPECT_EQ(Text("FigureValue1"), "9");
-    EXPECT_EQ(Text("FigureValue4"), "88.9 %  (machine 94.9 %)");
-    EXPECT_EQ(Text("FigureValue7"), "1 played, 300 paid");
+    EXPECT_EQ(Text("FigureMachine1"), "9");
+    EXPECT_EQ(Text("FigureMachine4"), "88.9 %");
+    EXPECT_EQ(Text("Figure5"), "Exact line return");
+    EXPECT_EQ(Text("FigureMachine5"), "94.9 %");
+    EXPECT_EQ(Text("FigureMachine8"), "1 for 300");
     EXPECT_EQ(Text("Page"), "1 / 2");
     GameObject* newest = GameObject::Find("Spin1");
     ASSERT_NE(newest, nullptr);
@@ -181,7 +185,7 @@ TEST_F(BrasswickScreensTest, TheStatisticsScreenShowsTheStoreAndItsResetAsksFirs
     TapAndStep("ConfirmResetYes");
     Frames(1);
     EXPECT_EQ(statistics->totals(), StatisticsTotals{});
-    EXPECT_EQ(Text("FigureValue1"), "0");
+    EXPECT_EQ(Text("FigureMachine1"), "0");
     EXPECT_NE(GameObject::Find("NoSpins"), nullptr);
     EXPECT_EQ(GameObject::Find("Spin1"), nullptr);
 }

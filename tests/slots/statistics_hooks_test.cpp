@@ -24,7 +24,7 @@ class StatisticsHooksTest : public VegasSlotsTest {
                ("statistics_hooks_" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
-        statistics_ = StatisticsStore::Open(dir_ / kStatisticsFileName);
+        statistics_ = StatisticsStore::Open(dir_ / kStatisticsFileName, SceneNames::kBrasswick);
         Statistics::Use(statistics_.get());
         for (const char* scene :
              {SceneNames::kWheel, SceneNames::kMemory, SceneNames::kDice, SceneNames::kHorseRace}) {
