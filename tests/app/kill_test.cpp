@@ -15,6 +15,7 @@
 #include <fstream>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -229,8 +230,12 @@ TEST_P(KillTest, TheStoreHoldsWhatTheLogsSayAfterEveryKill) {
     EXPECT_EQ(totals.spins, audit.spins());
     EXPECT_EQ(totals.totalBet, audit.bets());
     EXPECT_EQ(totals.totalWon, audit.wins());
-    EXPECT_EQ(statistics->history(SceneNames::kBrasswick).size(),
-              std::min<size_t>(audit.spins(), StatisticsStore::kHistoryLength));
+    // Each spin is listed under the machine it was played on (fewer than a history's length
+    // each), a spin cut short too, though the next start was another machine's.
+    size_t listed = 0;
+    for (const std::string& machine : std::set<std::string>{machines.first, machines.second})
+        listed += statistics->history(machine).size();
+    EXPECT_EQ(listed, audit.spins());
     EXPECT_FALSE(statistics->hasUnfinishedSpin());
     for (const auto& entry : fs::directory_iterator(dir / "data")) {
         EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos);
