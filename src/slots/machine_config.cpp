@@ -36,7 +36,6 @@ constexpr int kMaxIconsPerReelDifference = 20;
 constexpr int kMaxReboundAmount = 4;  // units: two symbols
 constexpr int kMaxReboundSpeed = 60;  // the ease is a fraction speed × frame time
 constexpr size_t kMaxFrames = 32;
-constexpr size_t kMaxPaylines = 27;  // every way of crossing three reels of three rows
 constexpr size_t kMaxPrizes = 100;
 constexpr int kMaxLineBet = 10000;  // coins a line
 

@@ -32,6 +32,8 @@ struct PaylineConfig {
     Vector3 lineBoxPosition;
 };
 
+inline constexpr size_t kMaxPaylines = 27;  // every way of crossing three reels of three rows
+
 struct MachineConfig {
     // The machine's name as the player reads it, and the folder of its cabinet art (cabinet.svg,
     // marquee.svg, reel_strip.svg, reel_shade.svg).

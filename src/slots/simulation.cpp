@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "slots/pay_rules.h"
@@ -108,20 +109,23 @@ struct GameSpinner {
     }
 };
 
-// A line's pay in one 16-bit word: units below 2^14 (a line pays at most 5000), then the bonus
-// and the anticipation bits.
-constexpr uint32_t kPackedUnits = (1u << 14) - 1;
-constexpr int kPackedBonusShift = 14;
-constexpr int kPackedAnticipationShift = 15;
+// The pay rules by a line's class index: its units, and its bonus and anticipation as a code
+// (bonus | anticipation << 1) that flagCounts turns into counts, the bonus in the low half of a
+// 64-bit word and the anticipation in the high one.
+struct LinePayTables {
+    std::array<uint16_t, kLineClassCombinations> units{};
+    std::array<uint8_t, kLineClassCombinations> flags{};
+    std::array<uint64_t, 4> flagCounts = {0, 1, uint64_t{1} << 32, (uint64_t{1} << 32) | 1};
+};
 
-std::vector<uint16_t> PackedPays() {
-    std::vector<uint16_t> packed;
-    for (const LineClassPay& p : SimLinePays()) {
-        packed.push_back(static_cast<uint16_t>(std::min<uint32_t>(p.units, kPackedUnits) |
-                                               p.bonus << kPackedBonusShift |
-                                               p.anticipation << kPackedAnticipationShift));
+LinePayTables PayTables() {
+    LinePayTables t;
+    const LineClassPays& pays = SimLinePays();
+    for (int i = 0; i < kLineClassCombinations; ++i) {
+        t.units[i] = pays[i].units;
+        t.flags[i] = static_cast<uint8_t>(pays[i].bonus | pays[i].anticipation << 1);
     }
-    return packed;
+    return t;
 }
 
 // Each reel's state in one draw, and per state the part of every line's pay index that reel
@@ -131,61 +135,83 @@ constexpr int kIndexBits = 10;
 constexpr int kLinesPerWord = 6;
 constexpr uint64_t kIndexMask = (1u << kIndexBits) - 1;
 static_assert(kLineClassCombinations <= (1 << kIndexBits));
+// The redraw outcome's row: the lines' parts end below it, and three reels' marks add up without
+// overflow.
+constexpr uint64_t kRedrawMark = uint64_t{1} << (kIndexBits * kLinesPerWord);
+
+// Reel r's draw bits of one 64-bit number: three reels' 21 bits each from the top.
+constexpr uint32_t DrawBits(uint64_t x, int reel) {
+    constexpr uint64_t kMask = (uint64_t{1} << ReelStateTable::kDrawBits) - 1;
+    return static_cast<uint32_t>(x >> (64 - ReelStateTable::kDrawBits * (reel + 1)) & kMask);
+}
+static_assert(kNumReels * ReelStateTable::kDrawBits <= 64);
 
 struct TableSpinner {
+    static constexpr size_t kRows = ReelStateTable::kRedraw + 1;
     std::array<ReelStateTable, kNumReels> reels;
-    std::vector<uint16_t> packedPays;
-    // [reel][state * words + word]
-    std::array<std::vector<uint64_t>, kNumReels> index;
+    LinePayTables pays;
+    // [(reel * kRows + state) * words + word]
+    std::vector<uint64_t> index;
     size_t lines;
-    size_t words;
 
-    // One chunk (its squares stay within 64 bits). The totals are counted in four interleaved
-    // histograms, so that runs of spins landing in the same bucket do not queue on one counter.
     Tally Run(uint64_t seed, uint64_t spins) const {
-        RandomGenerator rng(seed);
-        auto next = [&rng] { return rng.Next(); };
-        const uint16_t* pays = packedPays.data();
-        constexpr int kWays = 4;
+        static constexpr auto kRuns = []<size_t... L>(std::index_sequence<L...>) {
+            return std::array{&TableSpinner::RunLines<L + 1>...};
+        }
+        (std::make_index_sequence<kMaxPaylines>{});
+        return (this->*kRuns[lines - 1])(seed, spins);
+    }
+
+    // One chunk (its squares stay within 64 bits), with the line count fixed so that the lines'
+    // look-ups unroll: one random number a spin for the three reels, and one look-up a line.
+    template <size_t kLines>
+    Tally RunLines(uint64_t seed, uint64_t spins) const {
+        constexpr size_t kWords = (kLines + kLinesPerWord - 1) / kLinesPerWord;
+        // A copy of the seeded generator: SetSeed takes the original's address, and the copy's is
+        // never taken, so that its state stays in registers.
+        const RandomGenerator seeded(seed);
+        RandomGenerator rng = seeded;
+        const uint64_t* rows = index.data();
         constexpr int kTotals = kBigWinLineBets + 2;
-        std::array<std::array<uint32_t, kTotals>, kWays> totals{};
+        std::array<uint32_t, kTotals> totals{};
         uint64_t sum = 0;
         uint64_t squares = 0;
-        uint32_t bonus = 0;
-        uint32_t anticipation = 0;
-        for (uint64_t s = 0; s < spins; ++s) {
-            const uint64_t* a = &index[0][reels[0].Draw(next) * words];
-            const uint64_t* b = &index[1][reels[1].Draw(next) * words];
-            const uint64_t* c = &index[2][reels[2].Draw(next) * words];
-            uint32_t units = 0;
-            uint32_t pay = 0;
-            for (size_t w = 0, left = lines; w < words; ++w, left -= kLinesPerWord) {
-                const uint64_t at = a[w] + b[w] + c[w];
-                const size_t n = std::min<size_t>(left, kLinesPerWord);
-                for (size_t k = 0; k < n; ++k) {
-                    pay = pays[at >> (kIndexBits * k) & kIndexMask];
-                    units += pay & kPackedUnits;
+        uint64_t flagCounts = 0;
+        for (uint64_t left = spins; left > 0; --left) {
+            std::array<uint64_t, kWords> at{};
+            // A redraw on any reel draws the whole spin again, which keeps the reels independent.
+            for (;;) {
+                const uint64_t x = rng.Next();
+                for (int r = 0; r < kNumReels; ++r) {
+                    const uint64_t* row =
+                        rows + (r * kRows + reels[r].Draw(DrawBits(x, r), rng)) * kWords;
+                    for (size_t w = 0; w < kWords; ++w) at[w] += row[w];
                 }
+                if (at[0] < kRedrawMark) [[likely]] {
+                    break;
+                }
+                at = {};
             }
-            // The last active line decides the bonus and the anticipation.
+            auto line = [&at](size_t l) {
+                return at[l / kLinesPerWord] >> (kIndexBits * (l % kLinesPerWord)) & kIndexMask;
+            };
+            uint32_t units = 0;
+            for (size_t l = 0; l < kLines; ++l) units += pays.units[line(l)];
             sum += units;
             squares += static_cast<uint64_t>(units) * units;
-            bonus += pay >> kPackedBonusShift & 1;
-            anticipation += pay >> kPackedAnticipationShift;
-            ++totals[s % kWays][std::min<uint32_t>(units, kTotals - 1)];
+            // The last line decides the bonus and the anticipation.
+            flagCounts += pays.flagCounts[pays.flags[line(kLines - 1)]];
+            ++totals[std::min<uint32_t>(units, kTotals - 1)];
         }
         Tally tally;
         tally.spins = spins;
         tally.units = sum;
         tally.squares = squares;
         tally.doubleUnits = 2 * sum;
-        tally.bonus = bonus;
-        tally.anticipation = anticipation;
-        for (const auto& way : totals) {
-            for (int units = 0; units < kTotals; ++units) {
-                tally.buckets[kBucketOf[units]] += way[units];
-            }
-        }
+        tally.bonus = static_cast<uint32_t>(flagCounts);
+        tally.anticipation = flagCounts >> 32;
+        for (int units = 0; units < kTotals; ++units)
+            tally.buckets[kBucketOf[units]] += totals[units];
         return tally;
     }
 };
@@ -198,17 +224,19 @@ TableSpinner TablesOf(const MachineConfig& machine, const std::vector<LineCells>
     };
     const size_t lines = std::max<size_t>(1, lineNumbers.size());
     const size_t words = (lines + kLinesPerWord - 1) / kLinesPerWord;
-    TableSpinner t{{table(0), table(1), table(2)}, PackedPays(), {}, lines, words};
+    TableSpinner t{{table(0), table(1), table(2)}, PayTables(), {}, lines};
     constexpr std::array<uint64_t, kNumReels> kPlace = {uint64_t{kSimClasses} * kSimClasses,
                                                         kSimClasses, 1};
+    t.index.assign(kNumReels * TableSpinner::kRows * words, 0);
     for (int r = 0; r < kNumReels; ++r) {
-        t.index[r].assign(static_cast<size_t>(kReelStates) * words, 0);
+        uint64_t* rows = &t.index[r * TableSpinner::kRows * words];
+        rows[ReelStateTable::kRedraw * words] = kRedrawMark;
         for (uint32_t state = 0; state < static_cast<uint32_t>(kReelStates); ++state) {
             for (size_t l = 0; l < lineNumbers.size(); ++l) {
                 const int row = lineNumbers[l][r] - r * kRowsPerReel;
                 const uint32_t cls = state == kBlankState ? kNoClass : StateCells(state)[row];
-                t.index[r][state * words + l / kLinesPerWord] |=
-                    cls * kPlace[r] << (kIndexBits * (l % kLinesPerWord));
+                rows[state * words + l / kLinesPerWord] |= cls * kPlace[r]
+                                                           << (kIndexBits * (l % kLinesPerWord));
             }
         }
     }

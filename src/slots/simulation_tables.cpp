@@ -8,11 +8,12 @@ namespace slots {
 namespace {
 constexpr Uint128 kTableUnits = static_cast<Uint128>(1) << ReelStateTable::kUnitBits;
 constexpr Uint128 kColumnUnits = kTableUnits >> ReelStateTable::kColumnBits;
+constexpr Uint128 kLowMask = (static_cast<Uint128>(1) << ReelStateTable::kLowBits) - 1;
 }  // namespace
 
 ReelStateTable::ReelStateTable(std::span<const uint64_t> cellWeights,
                                std::array<uint64_t, 2> blankWeights) {
-    static_assert(kReelStates < (1 << kStateBits));
+    static_assert(kRedraw < kColumns);
     Uint128 cellTotal = 0;
     for (uint64_t w : cellWeights) cellTotal += w;
     const Uint128 cube = cellTotal * cellTotal * cellTotal;
@@ -34,16 +35,14 @@ ReelStateTable::ReelStateTable(std::span<const uint64_t> cellWeights,
     for (uint32_t i = kColumns; i-- > 0;) {
         (units[i] < kColumnUnits ? small : large).push_back(i);
     }
-    columns_.resize(kColumns);
     thresholdLow_.resize(kColumns);
     auto column = [this](uint32_t at, Uint128 threshold, uint32_t alias) {
         // A full column has no alias: its threshold is kept just below the top, which every
         // position reaches the same outcome from.
         if (threshold == kColumnUnits) threshold = kColumnUnits - 1;
-        columns_[at] = static_cast<uint64_t>(threshold >> 64) |
-                       static_cast<uint64_t>(at) << kOwnShift |
-                       static_cast<uint64_t>(alias) << kAliasShift;
-        thresholdLow_[at] = static_cast<uint64_t>(threshold);
+        thresholds_[at] = at << kHighBits | static_cast<uint32_t>(threshold >> kLowBits);
+        aliases_[at] = static_cast<uint16_t>(alias);
+        thresholdLow_[at] = threshold & kLowMask;
     };
     while (!small.empty() && !large.empty()) {
         const uint32_t s = small.back();
@@ -60,18 +59,8 @@ ReelStateTable::ReelStateTable(std::span<const uint64_t> cellWeights,
     for (uint32_t l : large) column(l, kColumnUnits, l);
 }
 
-std::vector<Uint128> ReelStateTable::Masses() const {
-    constexpr uint64_t kHighMask = (uint64_t{1} << kPositionHighBits) - 1;
-    constexpr uint64_t kStateMask = (uint64_t{1} << kStateBits) - 1;
-    std::vector<Uint128> masses(kColumns, 0);
-    for (size_t i = 0; i < columns_.size(); ++i) {
-        const uint64_t c = columns_[i];
-        const Uint128 threshold = static_cast<Uint128>(c & kHighMask) << 64 | thresholdLow_[i];
-        masses[c >> kOwnShift & kStateMask] += threshold;
-        masses[c >> kAliasShift & kStateMask] += kColumnUnits - threshold;
-    }
-    masses.resize(kRedraw + 1);
-    return masses;
+bool ReelStateTable::OwnOnTie(uint32_t column, uint64_t top, uint64_t bottom) const {
+    return (static_cast<Uint128>(top) << 64 | bottom) >> (128 - kLowBits) < thresholdLow_[column];
 }
 
 int SimClass(int symbol, int bonusIconID) {

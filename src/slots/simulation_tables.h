@@ -52,53 +52,50 @@ constexpr std::array<uint32_t, 3> StateCells(uint32_t state) {
 // denominator ((2^24 + 1) blank-stop steps times the cube of the cell weights' sum) and state s
 // of D's mass m_s, state s holds lambda * m_s of the table's 2^118 units (lambda =
 // floor(2^118 / D), at least 8 for any machine the loader accepts) and a redraw outcome the rest.
-// 1024 columns of 2^108 units each, in 8 bytes a column: one 64-bit number gives the column (its
-// top 10 bits) and the top 44 bits of the position in it; a second number is drawn only when
-// those tie with the column's threshold.
+// 1024 columns of 2^108 units, column s holding state s's own units and the rest from its alias.
+// A draw takes 21 bits, so that one 64-bit number serves three reels: the top 10 give the column
+// and the next 11 the top of the position in it; only when those tie with the top of the own
+// units are two more numbers drawn for the position's other 97 bits.
 class ReelStateTable {
   public:
     static constexpr uint32_t kRedraw = kReelStates;
     static constexpr int kColumnBits = 10;
     static constexpr int kColumns = 1 << kColumnBits;
-    static constexpr int kPositionHighBits = 44;
-    static constexpr int kUnitBits = kColumnBits + kPositionHighBits + 64;
+    static constexpr int kHighBits = 11;
+    static constexpr int kDrawBits = kColumnBits + kHighBits;
+    static constexpr int kLowBits = 97;
+    static constexpr int kUnitBits = kDrawBits + kLowBits;
 
     ReelStateTable(std::span<const uint64_t> cellWeights, std::array<uint64_t, 2> blankWeights);
 
-    // Units of each state and, last, of the redraw outcome, out of 2^kUnitBits.
-    std::vector<Uint128> Masses() const;
     // lambda: the states' masses are lambda times the strip draw's.
     Uint128 Scale() const { return scale_; }
 
-    template <class Next>
-    uint32_t Draw(Next&& next) const {
-        constexpr uint64_t kHighMask = (uint64_t{1} << kPositionHighBits) - 1;
-        constexpr uint64_t kStateMask = (uint64_t{1} << kStateBits) - 1;
-        for (;;) {
-            const uint64_t x = next();
-            const size_t column = x >> (64 - kColumnBits);
-            const uint64_t c = columns_[column];
-            const uint64_t high = x & kHighMask;
-            const uint64_t threshold = c & kHighMask;
-            bool own = high < threshold;
-            if (high == threshold) [[unlikely]] {
-                own = next() < thresholdLow_[column];
-            }
-            const auto state =
-                static_cast<uint32_t>((c >> (own ? kOwnShift : kAliasShift)) & kStateMask);
-            if (state != kRedraw) [[likely]] {
-                return state;
-            }
+    // A state or kRedraw from kDrawBits uniform bits, with two numbers more from random.Next()
+    // on a tie. The own or alias choice is a coin toss no branch predictor learns, so it is made
+    // without a branch.
+    template <class Generator>
+    uint32_t Draw(uint32_t bits, Generator& random) const {
+        const uint32_t column = bits >> kHighBits;
+        const uint32_t threshold = thresholds_[column];
+        const uint32_t alias = aliases_[column];
+        if (bits == threshold) [[unlikely]] {
+            const uint64_t top = random.Next();
+            const uint64_t bottom = random.Next();
+            return OwnOnTie(column, top, bottom) ? column : alias;
         }
+        return bits < threshold ? column : alias;
     }
 
   private:
-    // A column in one word: the own outcome's units (top 44 bits), the own outcome, the alias.
-    static constexpr int kStateBits = 10;
-    static constexpr int kOwnShift = kPositionHighBits;
-    static constexpr int kAliasShift = kPositionHighBits + kStateBits;
-    std::vector<uint64_t> columns_;
-    std::vector<uint64_t> thresholdLow_;  // the low 64 bits of the own outcome's units
+    // Whether the position's other kLowBits, the top ones of top:bottom, lie below the column's.
+    bool OwnOnTie(uint32_t column, uint64_t top, uint64_t bottom) const;
+
+    // Per column: its index and the top kHighBits of its own units, as a draw's bits below which
+    // the own state comes out; the alias; the own units' other kLowBits.
+    std::array<uint32_t, kColumns> thresholds_{};
+    std::array<uint16_t, kColumns> aliases_{};
+    std::vector<Uint128> thresholdLow_;
     Uint128 scale_ = 0;
 };
 

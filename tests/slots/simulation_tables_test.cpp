@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -89,9 +90,55 @@ TEST(SimulationTablesTest, BlankStopWeightsAreTheGamesSteps) {
     EXPECT_EQ(BlankStopWeights(), CountedBlankSteps());
 }
 
-// Each reel state holds lambda times its mass in the game's draw (the blank stop's steps and the
-// three cells' rejection masses), the redraw outcome the rest of the table: given no redraw, a
-// state comes out with the game's probability exactly.
+// Stands in for the generator on a tie: its two numbers put `low` in the position's other bits.
+struct TieNumbers {
+    Uint128 low = 0;
+    int calls = 0;
+    uint64_t Next() {
+        const Uint128 numbers = low << (128 - ReelStateTable::kLowBits);
+        return static_cast<uint64_t>(calls++ == 0 ? numbers >> 64 : numbers);
+    }
+};
+
+// What Draw gives each outcome it can return (the states, the redraw, then the columns' other
+// indices, which must not come out), in units of 2^kUnitBits, read off Draw alone: every 21-bit
+// draw is tried, and where it asks for more numbers the first low part that changes the outcome
+// is found by bisection.
+std::vector<Uint128> DrawnMasses(const ReelStateTable& table) {
+    constexpr Uint128 kLowUnits = static_cast<Uint128>(1) << ReelStateTable::kLowBits;
+    std::vector<Uint128> masses(ReelStateTable::kColumns, 0);
+    int unexpectedCalls = 0;
+    for (uint32_t bits = 0; bits < (1u << ReelStateTable::kDrawBits); ++bits) {
+        auto draw = [&](Uint128 low, int* calls = nullptr) {
+            TieNumbers numbers{low};
+            const uint32_t state = table.Draw(bits, numbers);
+            if (calls) *calls = numbers.calls;
+            return state;
+        };
+        int calls = 0;
+        const uint32_t below = draw(0, &calls);
+        unexpectedCalls += calls != 0 && calls != 2;
+        const uint32_t above = draw(kLowUnits - 1);
+        if (below == above) {
+            masses[below] += kLowUnits;
+            continue;
+        }
+        Uint128 low = 0;  // draw(low) is `below`, draw(high) is not
+        Uint128 high = kLowUnits - 1;
+        while (high - low > 1) {
+            const Uint128 mid = low + (high - low) / 2;
+            (draw(mid) == below ? low : high) = mid;
+        }
+        masses[below] += high;
+        masses[above] += kLowUnits - high;
+    }
+    EXPECT_EQ(unexpectedCalls, 0) << "draws that took other than none or two numbers more";
+    return masses;
+}
+
+// Each reel state comes out of Draw with lambda times its mass in the game's draw (the blank
+// stop's steps and the three cells' rejection masses), the redraw outcome with the rest: given
+// no redraw, a state comes out with the game's probability exactly.
 TEST(SimulationTablesTest, ReelStateTablesHoldTheGamesDrawExactly) {
     const std::array<uint64_t, 2> blank = CountedBlankSteps();
     const Uint128 all = static_cast<Uint128>(1) << ReelStateTable::kUnitBits;
@@ -101,8 +148,7 @@ TEST(SimulationTablesTest, ReelStateTablesHoldTheGamesDrawExactly) {
             const std::vector<uint64_t> cells = RejectionClassMasses(c.table, reel, c.bonus);
             const ReelStateTable table(CellClassWeights(c.table, reel, c.bonus),
                                        BlankStopWeights());
-            const std::vector<Uint128> masses = table.Masses();
-            ASSERT_EQ(masses.size(), static_cast<size_t>(kReelStates) + 1);
+            const std::vector<Uint128> masses = DrawnMasses(table);
             const Uint128 cellTotal = std::accumulate(cells.begin(), cells.end(), Uint128{0});
             const Uint128 cube = cellTotal * cellTotal * cellTotal;
             const Uint128 lambda = table.Scale();
@@ -117,6 +163,8 @@ TEST(SimulationTablesTest, ReelStateTablesHoldTheGamesDrawExactly) {
             EXPECT_TRUE(masses[kBlankState] == lambda * blank[1] * cube);
             const Uint128 redraw = all - lambda * (blank[0] + blank[1]) * cube;
             EXPECT_TRUE(masses[ReelStateTable::kRedraw] == redraw);
+            EXPECT_TRUE(std::all_of(masses.begin() + ReelStateTable::kRedraw + 1, masses.end(),
+                                    [](Uint128 m) { return m == 0; }));
             // A redraw is rare: under one draw in 256 for these tables.
             EXPECT_TRUE(redraw < all / 256);
         }
