@@ -8,6 +8,7 @@
 #include "platform/random.h"
 #include "platform/render/text_label.h"
 #include "platform/world.h"
+#include "profile/coin_carriers.h"
 #include "profile/profile_fixture.h"
 #include "scenes/scene_registry.h"
 #include "slots/vegas_slots.h"
@@ -89,6 +90,23 @@ TEST_F(StatisticsByMachineTest, EachMachineCountsItsOwnPlayAndItsScreenShowsItBe
     // Only Copperbell's spin is listed: Brasswick's faces are not of its symbols.
     EXPECT_NE(GameObject::Find("Spin1"), nullptr);
     EXPECT_EQ(GameObject::Find("Spin2"), nullptr);
+}
+
+// Settled where it returns, the prize of a trip is the machine's it left: a trip cut short is
+// paid at the next start of any machine.
+TEST_F(StatisticsByMachineTest, ATripsPrizeCountsForTheMachineItLeft) {
+    VegasSlots* copperbell = Open(kCopperbell);
+    ASSERT_NE(copperbell, nullptr);
+    // The rotation's next bonus is the fortune wheel.
+    copperbell->userData->bonusGame = 1;
+    copperbell->tempBonusState = 3;
+    copperbell->CallBonus();
+    Frames(static_cast<int>(4.1 / kStep));
+    ASSERT_EQ(SceneManager::activeSceneName(), SceneNames::kWheel);
+    WheelScore::coins = 700;
+    ASSERT_NE(Open(kBrasswick), nullptr);
+    EXPECT_EQ(statistics->totals(kCopperbell).bonuses.at("wheel"), (BonusTotals{1, 700}));
+    EXPECT_TRUE(statistics->totals(kBrasswick).bonuses.empty());
 }
 
 }  // namespace
