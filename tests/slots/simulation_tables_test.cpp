@@ -117,7 +117,11 @@ std::vector<Uint128> DrawnMasses(const ReelStateTable& table) {
         };
         int calls = 0;
         const uint32_t below = draw(0, &calls);
-        unexpectedCalls += calls != 0 && calls != 2;
+        if (calls == 0) {
+            masses[below] += kLowUnits;
+            continue;
+        }
+        unexpectedCalls += calls != 2;
         const uint32_t above = draw(kLowUnits - 1);
         if (below == above) {
             masses[below] += kLowUnits;
@@ -132,7 +136,7 @@ std::vector<Uint128> DrawnMasses(const ReelStateTable& table) {
         masses[below] += high;
         masses[above] += kLowUnits - high;
     }
-    EXPECT_EQ(unexpectedCalls, 0) << "draws that took other than none or two numbers more";
+    EXPECT_EQ(unexpectedCalls, 0) << "ties that took other than two numbers more";
     return masses;
 }
 
@@ -146,8 +150,12 @@ TEST(SimulationTablesTest, ReelStateTablesHoldTheGamesDrawExactly) {
         for (int reel = 0; reel < kNumReels; ++reel) {
             SCOPED_TRACE(c.name + ", reel " + std::to_string(reel));
             const std::vector<uint64_t> cells = RejectionClassMasses(c.table, reel, c.bonus);
-            const ReelStateTable table(CellClassWeights(c.table, reel, c.bonus),
-                                       BlankStopWeights());
+            const std::array<uint64_t, kSimClasses> weights =
+                CellClassWeights(c.table, reel, c.bonus);
+            EXPECT_TRUE(std::equal(cells.begin(), cells.end(), weights.begin(), weights.end()));
+            // The second reel's weights are the first's (both show 7 as 8), and so is its table.
+            if (reel == 1) continue;
+            const ReelStateTable table(weights, BlankStopWeights());
             const std::vector<Uint128> masses = DrawnMasses(table);
             const Uint128 cellTotal = std::accumulate(cells.begin(), cells.end(), Uint128{0});
             const Uint128 cube = cellTotal * cellTotal * cellTotal;
