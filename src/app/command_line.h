@@ -45,6 +45,9 @@ struct Options {
     std::filesystem::path assets;  // empty: found from the program's own place
     // Prefs without it prints the store.
     std::optional<PrefsEdit> prefsEdit;
+    // Off only for a run inside a test program that reads the log and the store: drawing the
+    // scene is most of a headless frame's time. The GUI pass still runs, for its buttons.
+    bool drawScene = true;
 };
 
 struct UsageError {

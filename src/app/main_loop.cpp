@@ -107,6 +107,37 @@ void KeepWindowPlace() {
     values.fullScreen = Display::isFullScreen();
     PlayerSettings::Set(values);
 }
+
+// The game's part of each engine frame.
+void SetFrameSteps(bool drawScene, InputPlayer* player, ScreenshotPlan& screenshots) {
+    auto& hooks = EngineLoop::hooks();
+    hooks.input = [player] {
+        Gamepads::Update();
+        if (!Display::PumpEvents()) Application::Quit();
+        if (player) player->Feed(Time::unscaledTime());
+        PadFocus::Update();
+        PointerDispatch::Update();
+        if (Input::GetKeyDown(KeyCode::F11)) {
+            PlayerSettingsValues values = PlayerSettings::Get();
+            values.fullScreen = !values.fullScreen;
+            PlayerSettings::Set(values);
+        }
+    };
+    if (drawScene) {
+        hooks.render = [] { Renderer::RenderFrame(); };
+        hooks.overlay = [] { Renderer::RenderOverlay(); };
+    }
+    hooks.gui = [] {
+        GuiPass::BeginFrame();
+        World::Get().RunGUI();
+        PadFocus::Draw();
+        GuiPass::EndFrame();
+    };
+    hooks.afterFrame = [&screenshots] {
+        Display::Present();
+        screenshots.AfterFrame();
+    };
+}
 }  // namespace
 
 int MainLoop::Run(const Options& options, const std::string& firstScene) {
@@ -175,33 +206,9 @@ int MainLoop::Run(const Options& options, const std::string& firstScene) {
     Audio::Init(options.headless);
     GuiPass::Init(Renderer::Native());
 
-    auto& hooks = EngineLoop::hooks();
     // Pads play in a window; a headless run plays its script alone.
     if (!options.headless) Gamepads::Start();
-    hooks.input = [&player] {
-        Gamepads::Update();
-        if (!Display::PumpEvents()) Application::Quit();
-        if (player) player->Feed(Time::unscaledTime());
-        PadFocus::Update();
-        PointerDispatch::Update();
-        if (Input::GetKeyDown(KeyCode::F11)) {
-            PlayerSettingsValues values = PlayerSettings::Get();
-            values.fullScreen = !values.fullScreen;
-            PlayerSettings::Set(values);
-        }
-    };
-    hooks.render = [] { Renderer::RenderFrame(); };
-    hooks.gui = [] {
-        GuiPass::BeginFrame();
-        World::Get().RunGUI();
-        PadFocus::Draw();
-        GuiPass::EndFrame();
-    };
-    hooks.overlay = [] { Renderer::RenderOverlay(); };
-    hooks.afterFrame = [&screenshots] {
-        Display::Present();
-        screenshots.AfterFrame();
-    };
+    SetFrameSteps(options.drawScene, player.get(), screenshots);
 
     SceneManager::LoadImmediately(scene);
     auto last = std::chrono::steady_clock::now();

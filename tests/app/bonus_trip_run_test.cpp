@@ -1,17 +1,15 @@
-// Each bonus scene's round trip through the real binary: the waiting free bonus starts the bonus
-// its stored rotation position names, the scene is played and left, and the slot machine credits
-// what it left in its carrier.
+// Each bonus scene's round trip, played by the game's main loop in this process: the waiting free
+// bonus starts the bonus its stored rotation position names, the scene is played and left, and the
+// slot machine credits what it left in its carrier. The lobby's runs take a trip through the
+// binary.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 
-#include "app/game_run.h"
+#include "app/in_process_game.h"
 
 namespace {
-namespace fs = std::filesystem;
 
 struct TripRun {
     const char* name;
@@ -46,30 +44,16 @@ const TripRun kTrips[] = {
      "horse race", "Player wins: ([0-9]+)"},
 };
 
-class BonusTripRunTest : public ::testing::TestWithParam<TripRun> {
-  protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / (std::string("trip_run_") + GetParam().name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    fs::path dir;
-};
+class BonusTripRunTest : public InProcessGameTest, public ::testing::WithParamInterface<TripRun> {};
 
 TEST_P(BonusTripRunTest, TheSceneIsReachedPlayedAndItsPrizeCreditedOnReturn) {
     const TripRun& trip = GetParam();
-    const std::string data = " --data-dir " + (dir / "data").string();
-    ASSERT_EQ(RunGame("prefs set BonusGame int " + std::to_string(trip.bonusGame) + data).status,
-              0);
-    ASSERT_EQ(RunGame("prefs set FreeBonusActive int 1" + data).status, 0);
-    std::ofstream(dir / "script.txt") << "3.0 tap-object CollectBonus\n" << trip.play;
-    const fs::path log = dir / "log.txt";
-    const auto run =
-        RunGame("--headless --seed 3 --seconds 45 --scene " + std::string(trip.machine) + data +
-                " --log " + log.string() + " --input " + (dir / "script.txt").string());
-    ASSERT_EQ(run.status, 0) << run.output;
-    std::ifstream in(log);
-    const std::string text(std::istreambuf_iterator<char>(in), {});
+    StoreInt("data", "BonusGame", trip.bonusGame);
+    StoreInt("data", "FreeBonusActive", 1);
+    ASSERT_EQ(
+        Play("data", trip.machine, 45, std::string("3.0 tap-object CollectBonus\n") + trip.play),
+        0);
+    const std::string text = ReadAll(LogOf("data"));
 
     // No spin was played: the balance is the first run's 500 and the prize.
     std::smatch settled;
@@ -82,7 +66,7 @@ TEST_P(BonusTripRunTest, TheSceneIsReachedPlayedAndItsPrizeCreditedOnReturn) {
     ASSERT_NE(leaves, std::string::npos) << text;
     EXPECT_LT(leaves, loads);
     EXPECT_LT(back, static_cast<size_t>(settled.position(0)));
-    EXPECT_EQ(Prefs(dir / "data").at("Coins"), std::to_string(500 + std::stoi(settled[1].str())));
+    EXPECT_EQ(Stored("data", "Coins"), std::to_string(500 + std::stoi(settled[1].str())));
     EXPECT_EQ(text.find("skipped"), std::string::npos);
     if (trip.prize != nullptr) {
         std::smatch prize;

@@ -46,9 +46,9 @@ inline size_t Count(const std::string& text, const std::string& what) {
     return count;
 }
 
-// What `corvantis prefs` prints, by key.
-inline std::map<std::string, std::string> Prefs(const std::filesystem::path& dataDir) {
-    std::istringstream lines(RunGame("prefs --data-dir " + dataDir.string()).output);
+// The values of `corvantis prefs`'s text, by key.
+inline std::map<std::string, std::string> PrefsText(const std::string& text) {
+    std::istringstream lines(text);
     std::map<std::string, std::string> values;
     for (std::string line; std::getline(lines, line);) {
         const auto first = line.find('\t');
@@ -57,4 +57,8 @@ inline std::map<std::string, std::string> Prefs(const std::filesystem::path& dat
         values[line.substr(0, first)] = line.substr(second + 1);
     }
     return values;
+}
+// What `corvantis prefs` prints, by key.
+inline std::map<std::string, std::string> Prefs(const std::filesystem::path& dataDir) {
+    return PrefsText(RunGame("prefs --data-dir " + dataDir.string()).output);
 }

@@ -1,5 +1,5 @@
-// Seeded sessions of the real game: what quick spin, autospin, the statistics and the player's
-// settings leave behind.
+// Seeded sessions of the game, played by its main loop in this process: what quick spin,
+// autospin, the statistics and the player's settings leave behind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_run.h"
+#include "app/in_process_game.h"
 #include "profile/scene_names.h"
 #include "statistics/statistics_store.h"
 
@@ -33,32 +33,20 @@ std::vector<SpinEnd> SpinEnds(const std::string& log) {
     return ends;
 }
 
-class SessionTest : public ::testing::Test {
+class SessionTest : public InProcessGameTest {
   protected:
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("session_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        // A series of 25 spins of autospin: A offers it, then its button.
-        std::ofstream(dir / "autospin.txt") << "0.3 key a\n0.5 tap-object Autospin25\n";
-    }
-    // A headless session of the machine; its log's text.
-    std::string Play(const std::string& name, int seconds, const std::string& extra = "") {
-        const fs::path log = dir / (name + ".log");
-        const auto run =
-            RunGame("--headless --scene Brasswick --seed 2 --seconds " + std::to_string(seconds) +
-                    " --data-dir " + (dir / name).string() + " --log " + log.string() +
-                    " --input " + (dir / "autospin.txt").string() + " " + extra);
-        EXPECT_EQ(run.status, 0) << run.output;
-        return ReadAll(log);
+    // A headless session of the machine under a series of 25 spins of autospin (A offers it,
+    // then its button); its log's text.
+    std::string Play(const std::string& name, int seconds) {
+        EXPECT_EQ(InProcessGameTest::Play(name, "Brasswick", seconds,
+                                          "0.3 key a\n0.5 tap-object Autospin25\n", 2),
+                  0);
+        return ReadAll(LogOf(name));
     }
     void WriteSettings(const std::string& name, const std::string& json) {
         fs::create_directories(dir / name);
         std::ofstream(dir / name / "player-settings.json") << json;
     }
-    fs::path dir;
 };
 
 TEST_F(SessionTest, QuickSpinPlaysTheSameSeededSessionToTheSameBalanceInLessTime) {
@@ -68,7 +56,7 @@ TEST_F(SessionTest, QuickSpinPlaysTheSameSeededSessionToTheSameBalanceInLessTime
     ASSERT_GE(normal.size(), 10u);
     ASSERT_EQ(quick.size(), normal.size());
     for (size_t i = 0; i < normal.size(); ++i) EXPECT_EQ(quick[i].text, normal[i].text) << i;
-    EXPECT_EQ(Prefs(dir / "quick").at("Coins"), Prefs(dir / "normal").at("Coins"));
+    EXPECT_EQ(Stored("quick", "Coins"), Stored("normal", "Coins"));
     EXPECT_LT(quick.back().frame, normal.back().frame * 2 / 3);
 }
 TEST_F(SessionTest, TheStatisticsOfASessionAreTheSumsOfItsEndOfSpinLines) {
