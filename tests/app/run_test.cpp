@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "app/game_run.h"
 #include "platform/asset_folder.h"
+#include "platform/data_folder.h"
 #include "platform/loopback_server.h"
 #include "platform/sdk/leaderboard_board.h"
 
@@ -159,10 +161,13 @@ TEST_F(RunTest, PrefsOnlyReadsAndSaysWhenThereIsNoUsableStore) {
         EXPECT_EQ(damaged.status, 1) << form << damaged.output;
         EXPECT_NE(damaged.output.find("is damaged"), std::string::npos) << damaged.output;
     }
+    // Nothing moved aside or made anew; an edit takes the folder's lock as a game does.
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(dir / "data"))
         files.push_back(entry.path().filename().string());
-    EXPECT_EQ(files, std::vector<std::string>{"prefs.sqlite"});
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files,
+              (std::vector<std::string>{std::string(DataFolder::kLockFileName), "prefs.sqlite"}));
 }
 
 TEST_F(RunTest, PrefsSetAndDeleteEditOneKey) {
