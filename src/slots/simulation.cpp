@@ -109,13 +109,12 @@ struct GameSpinner {
     }
 };
 
-// The pay rules by a line's class index: its units, and its bonus and anticipation as a code
-// (bonus | anticipation << 1) that flagCounts turns into counts, the bonus in the low half of a
-// 64-bit word and the anticipation in the high one.
+// The pay rules by a line's class index: its units, and its bonus and anticipation as one code.
+constexpr uint8_t kBonusFlag = 1;
+constexpr uint8_t kAnticipationFlag = 2;
 struct LinePayTables {
     std::array<uint16_t, kLineClassCombinations> units{};
     std::array<uint8_t, kLineClassCombinations> flags{};
-    std::array<uint64_t, 4> flagCounts = {0, 1, uint64_t{1} << 32, (uint64_t{1} << 32) | 1};
 };
 
 LinePayTables PayTables() {
@@ -123,7 +122,8 @@ LinePayTables PayTables() {
     const LineClassPays& pays = SimLinePays();
     for (int i = 0; i < kLineClassCombinations; ++i) {
         t.units[i] = pays[i].units;
-        t.flags[i] = static_cast<uint8_t>(pays[i].bonus | pays[i].anticipation << 1);
+        t.flags[i] = static_cast<uint8_t>((pays[i].bonus ? kBonusFlag : 0) |
+                                          (pays[i].anticipation ? kAnticipationFlag : 0));
     }
     return t;
 }
@@ -176,7 +176,7 @@ struct TableSpinner {
         std::array<uint32_t, kTotals> totals{};
         uint64_t sum = 0;
         uint64_t squares = 0;
-        uint64_t flagCounts = 0;
+        std::array<uint32_t, 4> flagTotals{};  // spins by the deciding line's flags
         for (uint64_t left = spins; left > 0; --left) {
             std::array<uint64_t, kWords> at{};
             // A redraw on any reel draws the whole spin again, which keeps the reels independent.
@@ -200,7 +200,7 @@ struct TableSpinner {
             sum += units;
             squares += static_cast<uint64_t>(units) * units;
             // The last line decides the bonus and the anticipation.
-            flagCounts += pays.flagCounts[pays.flags[line(kLines - 1)]];
+            ++flagTotals[pays.flags[line(kLines - 1)]];
             ++totals[std::min<uint32_t>(units, kTotals - 1)];
         }
         Tally tally;
@@ -208,8 +208,10 @@ struct TableSpinner {
         tally.units = sum;
         tally.squares = squares;
         tally.doubleUnits = 2 * sum;
-        tally.bonus = static_cast<uint32_t>(flagCounts);
-        tally.anticipation = flagCounts >> 32;
+        for (size_t f = 0; f < flagTotals.size(); ++f) {
+            if (f & kBonusFlag) tally.bonus += flagTotals[f];
+            if (f & kAnticipationFlag) tally.anticipation += flagTotals[f];
+        }
         for (int units = 0; units < kTotals; ++units)
             tally.buckets[kBucketOf[units]] += totals[units];
         return tally;
