@@ -69,8 +69,8 @@ struct StatisticsTotals {
 // transaction in a write-ahead log, so a killed process loses nothing it wrote. A spin is written
 // when its result is fixed and counted when it is paid, so that a kill in between leaves it
 // waiting: the next start counts it when the profile pays it then, and drops it when the profile
-// never took its bet. The statistics are the player's own: nothing in the game reads them. A file
-// of the builds before the later machines holds Brasswick's figures. Main thread only.
+// never took its bet. The statistics are the player's own: nothing in the game reads them. Main
+// thread only.
 class StatisticsStore {
   public:
     static constexpr int kHistoryLength = 100;
