@@ -20,6 +20,7 @@
 #include "platform/render/sprite.h"
 #include "platform/render/text_raster.h"
 #include "platform/render/texture_cache.h"
+#include "platform/render/turned_copies.h"
 #include "platform/render/window_title.h"
 
 namespace {
@@ -481,6 +482,7 @@ void Display::Close() {
     // Textures and fonts belong to this renderer; drop them before it goes.
     TextureCache::Clear();
     TextRaster::ClearFonts();
+    TurnedCopies::Clear();
     if (s.view != nullptr) SDL_DestroyTexture(s.view);
     if (s.renderer != nullptr) SDL_DestroyRenderer(s.renderer);
     if (s.surface != nullptr) SDL_FreeSurface(s.surface);

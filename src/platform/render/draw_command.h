@@ -26,6 +26,14 @@ struct Box {
     }
 };
 
+// A turned copy's upright picture (turned_copies.h), once it has one, and where it goes: drawn
+// from it, the copy is a plain copy, the same inside any clip.
+struct Via {
+    SDL_Texture* upright = nullptr;
+    std::array<int, 4> at{};
+    bool operator==(const Via&) const = default;
+};
+
 // Plain values only, so that two frames compare member by member.
 struct Command {
     Kind kind;
@@ -43,6 +51,7 @@ struct Command {
     double angle = 0;
     Box box{};  // what it may touch, within the view
     uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    Via via{};
     bool operator==(const Command&) const = default;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/render/draw_damage.h"
 #include "platform/render/sdl_pixels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -93,17 +94,55 @@ Middle ChangedMiddle(const Frame& now, const Frame& before) {
     return {first, a.size() - tail, b.size() - tail};
 }
 
+// Draws the same pixels inside any clip as whole: a plain copy, or a turned one drawn from its
+// upright picture. A turned copy that takes its picture up changes, so it is drawn whole then.
+bool Cuttable(const Command& c) {
+    return c.clipExact || c.via.upright != nullptr;
+}
+
 // Grown until a command cut by the damage's edge lies wholly inside it or outside it.
 Box Whole(Box damage, const Frame& now, const Box& view) {
     for (bool grown = true; grown && !damage.empty();) {
         grown = false;
         for (const Command& c : now.commands) {
-            if (c.clipExact || !c.box.Overlaps(damage) || damage.Holds(c.box)) continue;
+            if (Cuttable(c) || !c.box.Overlaps(damage) || damage.Holds(c.box)) continue;
             damage = Widened(damage.Join(c.box), view);
             grown = true;
         }
     }
     return damage;
+}
+
+// Past this many rectangles their replays cost more than drawing their span once.
+constexpr size_t kMostRects = 64;
+
+// Whole pixels, each holding whole what the clip would cut, none overlapping another: rectangles
+// that meet are joined (and grown again) until none do.
+std::vector<Box> Settled(const std::vector<Box>& changed, const Frame& now, const Box& view) {
+    std::vector<Box> boxes;
+    boxes.reserve(changed.size());
+    for (const Box& b : changed) {
+        const Box whole = Whole(Widened(b, view), now, view);
+        if (!whole.empty()) boxes.push_back(whole);
+    }
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < boxes.size() && !joined; ++i) {
+            for (size_t k = i + 1; k < boxes.size(); ++k) {
+                if (!boxes[i].Overlaps(boxes[k])) continue;
+                boxes[i] = Whole(boxes[i].Join(boxes[k]), now, view);
+                boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(k));
+                joined = true;
+                break;
+            }
+        }
+    }
+    if (boxes.size() > kMostRects) {
+        Box all;
+        for (const Box& b : boxes) all = all.Join(b);
+        return {Whole(all, now, view)};
+    }
+    return boxes;
 }
 }  // namespace
 
@@ -111,20 +150,23 @@ bool SetsState(const Command& c) {
     return c.kind == Kind::Clear || c.kind == Kind::Clip || c.kind == Kind::NoClip;
 }
 
-std::optional<SDL_Rect> Damage(const Frame& now, const Frame& before, const Box& view) {
+std::optional<std::vector<SDL_Rect>> Damage(const Frame& now, const Frame& before,
+                                            const Box& view) {
     const auto& a = now.commands;
     const auto& b = before.commands;
     const auto [first, endNow, endBefore] = ChangedMiddle(now, before);
     const std::vector<Cover> covers = Covers(now);
-    Box damage;
+    std::vector<Box> changed;
+    const auto add = [&](const Box& box, size_t index) {
+        if (!Hidden(box, index, now, covers)) changed.push_back(box);
+    };
     if (endNow - first == endBefore - first) {
         // As many commands as before: each that changed, in the old place and the new.
         for (size_t i = first; i < endNow; ++i) {
-            if (a[i].kind != b[i].kind) return std::nullopt;
             if (SameCommand(a[i], now, b[i], before)) continue;
-            if (SetsState(a[i])) return std::nullopt;
-            if (!Hidden(a[i].box, i, now, covers)) damage = damage.Join(a[i].box);
-            if (!Hidden(b[i].box, i, now, covers)) damage = damage.Join(b[i].box);
+            if (SetsState(a[i]) || SetsState(b[i])) return std::nullopt;
+            add(a[i].box, i);
+            if (!(b[i].box == a[i].box)) add(b[i].box, i);
         }
     } else {
         // Commands came or went (an object shown or hidden): the whole middle, old and new, which
@@ -132,17 +174,22 @@ std::optional<SDL_Rect> Damage(const Frame& now, const Frame& before, const Box&
         const size_t last = std::max(endNow, first + 1) - 1;
         for (size_t i = first; i < endNow; ++i) {
             if (SetsState(a[i])) return std::nullopt;
-            if (!Hidden(a[i].box, last, now, covers)) damage = damage.Join(a[i].box);
+            add(a[i].box, last);
         }
         for (size_t i = first; i < endBefore; ++i) {
             if (SetsState(b[i])) return std::nullopt;
-            if (!Hidden(b[i].box, last, now, covers)) damage = damage.Join(b[i].box);
+            add(b[i].box, last);
         }
     }
-    damage = Whole(Widened(damage, view), now, view);
-    if (damage.empty()) return std::nullopt;
-    const auto x = static_cast<int>(damage.x0);
-    const auto y = static_cast<int>(damage.y0);
-    return SDL_Rect{x, y, static_cast<int>(damage.x1) - x, static_cast<int>(damage.y1) - y};
+    const std::vector<Box> boxes = Settled(changed, now, view);
+    if (boxes.empty()) return std::nullopt;
+    std::vector<SDL_Rect> rects;
+    rects.reserve(boxes.size());
+    for (const Box& box : boxes) {
+        const auto x = static_cast<int>(box.x0);
+        const auto y = static_cast<int>(box.y0);
+        rects.push_back({x, y, static_cast<int>(box.x1) - x, static_cast<int>(box.y1) - y});
+    }
+    return rects;
 }
 }  // namespace draw_list

@@ -12,6 +12,7 @@
 #include "platform/render/draw_damage.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_pixels.h"
+#include "platform/render/turned_copies.h"
 
 namespace {
 using draw_list::Box;
@@ -207,6 +208,12 @@ void Run(SDL_Renderer* renderer, const Frame& frame, const Command& c, ReplayCli
             SDL_RenderCopyF(renderer, c.texture, source, &target);
             break;
         case Kind::CopyRotated:
+            if (c.via.upright != nullptr) {
+                const SDL_Rect at{c.via.at[0], c.via.at[1], c.via.at[2], c.via.at[3]};
+                Modulate(c.via.upright, c);
+                SDL_RenderCopy(renderer, c.via.upright, nullptr, &at);
+                break;
+            }
             Modulate(c.texture, c);
             SDL_RenderCopyExF(renderer, c.texture, nullptr, &target, c.angle, nullptr,
                               static_cast<SDL_RendererFlip>(c.flip));
@@ -218,6 +225,28 @@ void Run(SDL_Renderer* renderer, const Frame& frame, const Command& c, ReplayCli
                                static_cast<int>(c.indexCount));
             break;
     }
+}
+
+// Draws the frame, or with a damage rectangle only what may touch it, inside it.
+void Replay(SDL_Renderer* renderer, const Frame& frame, const SDL_Rect* damage) {
+    ReplayClip clip;
+    if (damage != nullptr) {
+        clip.damage = damage;
+        clip.clip = *damage;
+        clip.clipped = true;
+    }
+    clip.Apply(renderer);
+    const Box cut = damage == nullptr
+                        ? Box{}
+                        : Box{static_cast<float>(damage->x), static_cast<float>(damage->y),
+                              static_cast<float>(damage->x + damage->w),
+                              static_cast<float>(damage->y + damage->h)};
+    for (const Command& c : frame.commands) {
+        // Outside the damage a command draws nothing; a turned copy would still be turned whole.
+        if (damage != nullptr && !draw_list::SetsState(c) && !c.box.Overlaps(cut)) continue;
+        Run(renderer, frame, c, clip);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
 }
 }  // namespace
 
@@ -273,6 +302,8 @@ void DrawList::CopyRotated(SDL_Texture* texture, const SDL_FRect& target, double
     c.angle = angleDegrees;
     c.flip = static_cast<uint8_t>(flip);
     c.clipExact = false;
+    if (const auto upright = TurnedCopies::For(texture, c.version, target, angleDegrees, flip))
+        c.via = {upright->texture, Ints(upright->at)};
     // Turned about its centre, the quad stays within the circle through its corners.
     const float cx = target.x + target.w / 2;
     const float cy = target.y + target.h / 2;
@@ -306,33 +337,57 @@ void DrawList::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int ve
     Add(c, box);
 }
 
+std::vector<uint32_t> DrawList::ReadPixels(SDL_Texture* texture, int width, int height) {
+    std::vector<uint32_t> pixels;
+    SDL_Renderer* renderer = Renderer::Native();
+    if (renderer == nullptr) return pixels;
+    SDL_Texture* scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, width, height);
+    if (scratch == nullptr) return pixels;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    if (SDL_SetRenderTarget(renderer, scratch) == 0) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        const SDL_Color white = SdlPixels::kOpaqueWhite;
+        SDL_SetTextureColorMod(texture, white.r, white.g, white.b);
+        SDL_SetTextureAlphaMod(texture, white.a);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                 width * 4) != 0)
+            pixels.clear();
+    }
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_DestroyTexture(scratch);
+    return pixels;
+}
+
 void DrawList::TextureChanged(SDL_Texture* texture) {
     S().versions.insert_or_assign(texture, ++S().lastVersion);
 }
 
 void DrawList::TextureGone(SDL_Texture* texture) {
     S().versions.erase(texture);
+    TurnedCopies::Forget(texture);
 }
 
 bool DrawList::Submit() {
     ListState& s = S();
     Frame& f = s.recording;
     if (f.commands.empty()) return false;
+    TurnedCopies::EndFrame();
     SDL_Renderer* renderer = Renderer::Native();
     const bool draw = renderer != nullptr && (!s.valid || !SameFrame(f, s.drawn));
     if (draw) {
         // Where only some commands changed, only the pixels they touch are drawn again.
-        const std::optional<SDL_Rect> damage =
+        const std::optional<std::vector<SDL_Rect>> damage =
             s.valid ? draw_list::Damage(f, s.drawn, ViewBox()) : std::nullopt;
-        ReplayClip clip;
         if (damage) {
-            clip.damage = &*damage;
-            clip.clip = *damage;
-            clip.clipped = true;
+            for (const SDL_Rect& rect : *damage) Replay(renderer, f, &rect);
+        } else {
+            Replay(renderer, f, nullptr);
         }
-        clip.Apply(renderer);
-        for (const Command& c : f.commands) Run(renderer, f, c, clip);
-        SDL_RenderSetClipRect(renderer, nullptr);
         std::swap(s.drawn, f);
         s.valid = true;
         ++s.frames;

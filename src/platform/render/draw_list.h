@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 // The frame's drawing, recorded as commands and sent to the display's renderer once the frame
 // is complete (Submit), and only when it differs from the last frame sent: a view at rest costs
@@ -29,6 +30,9 @@ void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
               int indexCount);
 
 void TextureChanged(SDL_Texture* texture);
+// The texture's own pixels at its size (straight ARGB8888, rows top-down), read through a scratch
+// target it is copied into unblended; empty without a renderer that can.
+std::vector<uint32_t> ReadPixels(SDL_Texture* texture, int width, int height);
 void TextureGone(SDL_Texture* texture);
 
 // Draws the frame recorded since the last Submit when it differs from the last one drawn (or

@@ -205,6 +205,25 @@ TEST_F(DrawListTest, APartlyChangedFrameShowsWhatAWholeOneWould) {
     EXPECT_EQ(PixelAt(590, 1010), (SDL_Color{1, 2, 3, 255}));
 }
 
+// Lights that change all round a wheel at once: each change is drawn where it is, and the pixels
+// between them are left alone.
+TEST_F(DrawListTest, ChangesFarApartAreDrawnEachWhereItIs) {
+    SpriteRenderer& left = Square("left", "#ffffff", {-3.5f, 6, 0});
+    SpriteRenderer& right = Square("right", "#ffffff", {3.5f, -6, 0});
+    DrawsOver(2);
+    SDL_SetRenderDrawColor(Renderer::Native(), 1, 2, 3, 255);
+    SDL_RenderDrawPoint(Renderer::Native(), 300, 512);
+    left.color = {0, 0, 1, 1};
+    right.color = {0, 0, 1, 1};
+    EXPECT_EQ(DrawsOver(1), 1u);
+    EXPECT_EQ(PixelAt(300, 512), (SDL_Color{1, 2, 3, 255}));
+    for (const SpriteRenderer* square : {&left, &right}) {
+        const Vector2 at = camera->WorldToView(square->transform().localPosition);
+        EXPECT_EQ(PixelAt(static_cast<int>(at.x), static_cast<int>(at.y)),
+                  (SDL_Color{0, 0, 255, 255}));
+    }
+}
+
 // A camera that leaves a margin of the view uncovered has the frame cleared behind it; a partly
 // changed frame keeps that margin and everything away from the change as they were.
 TEST_F(DrawListTest, AFrameClearedBehindItsCamerasKeepsWhatThePartlyChangedOneDoesNotTouch) {
