@@ -162,8 +162,8 @@ struct TableSpinner {
         return (this->*kRuns[lines - 1])(seed, spins);
     }
 
-    // One chunk (its squares stay within 64 bits), with the line count fixed so that the lines'
-    // look-ups unroll: one random number a spin for the three reels, and one look-up a line.
+    // One chunk, with the line count fixed so that the lines' look-ups unroll: one random number a
+    // spin for the three reels, and one look-up a line.
     template <size_t kLines>
     Tally RunLines(uint64_t seed, uint64_t spins) const {
         constexpr size_t kWords = (kLines + kLinesPerWord - 1) / kLinesPerWord;
@@ -172,10 +172,14 @@ struct TableSpinner {
         const RandomGenerator seeded(seed);
         RandomGenerator rng = seeded;
         const uint64_t* rows = index.data();
-        constexpr int kTotals = kBigWinLineBets + 2;
-        std::array<uint32_t, kTotals> totals{};
-        uint64_t sum = 0;
-        uint64_t squares = 0;
+        // Spins by their total below kCounted line bets, whose sums and squares the counts give;
+        // only the rare larger totals are summed as they come.
+        constexpr uint32_t kCounted = 256;
+        static_assert(kCounted > kBigWinLineBets, "a larger total is a big win");
+        std::array<uint32_t, kCounted> totals{};
+        uint64_t largeSpins = 0;
+        uint64_t largeSum = 0;
+        uint64_t largeSquares = 0;             // within 64 bits for a chunk
         std::array<uint32_t, 4> flagTotals{};  // spins by the deciding line's flags
         for (uint64_t left = spins; left > 0; --left) {
             std::array<uint64_t, kWords> at{};
@@ -195,25 +199,36 @@ struct TableSpinner {
             auto line = [&at](size_t l) {
                 return at[l / kLinesPerWord] >> (kIndexBits * (l % kLinesPerWord)) & kIndexMask;
             };
-            uint32_t units = 0;
-            for (size_t l = 0; l < kLines; ++l) units += pays.units[line(l)];
-            sum += units;
-            squares += static_cast<uint64_t>(units) * units;
+            // A fold rather than a loop, so that every line's word and shift are constants.
+            const uint32_t units = [&]<size_t... L>(std::index_sequence<L...>) {
+                return (0u + ... + pays.units[line(L)]);
+            }
+            (std::make_index_sequence<kLines>{});
             // The last line decides the bonus and the anticipation.
             ++flagTotals[pays.flags[line(kLines - 1)]];
-            ++totals[std::min<uint32_t>(units, kTotals - 1)];
+            if (units < kCounted) [[likely]] {
+                ++totals[units];
+            } else {
+                ++largeSpins;
+                largeSum += units;
+                largeSquares += static_cast<uint64_t>(units) * units;
+            }
         }
         Tally tally;
         tally.spins = spins;
-        tally.units = sum;
-        tally.squares = squares;
-        tally.doubleUnits = 2 * sum;
+        tally.units = largeSum;
+        tally.squares = largeSquares;
+        for (uint32_t units = 0; units < kCounted; ++units) {
+            tally.units += uint64_t{units} * totals[units];
+            tally.squares += static_cast<Uint128>(uint64_t{units} * units) * totals[units];
+            tally.buckets[WinBucket(units)] += totals[units];
+        }
+        tally.buckets[WinBucket(kCounted)] += largeSpins;
+        tally.doubleUnits = 2 * tally.units;
         for (size_t f = 0; f < flagTotals.size(); ++f) {
             if (f & kBonusFlag) tally.bonus += flagTotals[f];
             if (f & kAnticipationFlag) tally.anticipation += flagTotals[f];
         }
-        for (int units = 0; units < kTotals; ++units)
-            tally.buckets[kBucketOf[units]] += totals[units];
         return tally;
     }
 };
