@@ -31,9 +31,9 @@ struct Aim {
 const std::vector<Aim>& Aims() {
     static const std::vector<Aim> aims = {
         // Before: three random numbers a spin, 75.9 on an idle machine; side by side on a loaded
-        // one, 76.4 against one number a spin's 163.
+        // one, 76.4 against one number a spin's 187.
         {"sim, one thread", "BM_SimulationSingleThread", "items_per_second", 1e-6, "M spins/s",
-         true, 150, std::nullopt, "three numbers a spin, 75.9 (2.1 times slower side by side)"},
+         true, 150, std::nullopt, "three numbers a spin, 75.9 (2.36 times slower side by side)"},
         {"sim, 1/2/8 threads agree", "BM_SimulationThreadCounts", "same_figures", 1, "(1: same)",
          true, 1},
         {"sim, 8 threads' efficiency", "BM_SimulationThreadCounts", "efficiency_8", 100, "%", true,
