@@ -113,13 +113,21 @@ Box Whole(Box damage, const Frame& now, const Box& view) {
     return damage;
 }
 
-// Past this many rectangles their replays cost more than drawing their span once.
+// Past this many changes, replaying a rectangle for each costs more than drawing their span once.
 constexpr size_t kMostRects = 64;
 
 // Whole pixels, each holding whole what the clip would cut, none overlapping another: rectangles
 // that meet are joined (and grown again) until none do.
 std::vector<Box> Settled(const std::vector<Box>& changed, const Frame& now, const Box& view) {
     std::vector<Box> boxes;
+    // A turning wheel changes everywhere at once.
+    if (changed.size() > kMostRects) {
+        Box all;
+        for (const Box& b : changed) all = all.Join(b);
+        all = Whole(Widened(all, view), now, view);
+        if (!all.empty()) boxes.push_back(all);
+        return boxes;
+    }
     boxes.reserve(changed.size());
     for (const Box& b : changed) {
         const Box whole = Whole(Widened(b, view), now, view);
@@ -136,11 +144,6 @@ std::vector<Box> Settled(const std::vector<Box>& changed, const Frame& now, cons
                 break;
             }
         }
-    }
-    if (boxes.size() > kMostRects) {
-        Box all;
-        for (const Box& b : boxes) all = all.Join(b);
-        return {Whole(all, now, view)};
     }
     return boxes;
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -124,8 +125,12 @@ void ParticleSystem::Draw(const Camera& camera) {
     SDL_Texture* texture =
         texture_.For(sprite, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
     if (sprite != nullptr && texture == nullptr) return;
-    vertices_.clear();
-    indices_.clear();
+    // A quad a particle, each its own command: where a few particles change, only the pixels
+    // around them are drawn again, not the span of them all.
+    static constexpr std::array<int, 6> kQuad{0, 1, 2, 0, 2, 3};
+    static constexpr float kCorners[4][2] = {
+        {-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    std::array<SDL_Vertex, 4> quad{};
     for (const Particle& p : particles_) {
         const Color c = LerpColor(colorOverLifetime.start, colorOverLifetime.end,
                                   p.lifetime > 0 ? p.age / p.lifetime : 1);
@@ -133,17 +138,14 @@ void ParticleSystem::Draw(const Camera& camera) {
         const Vector2 centre = camera.WorldToView(p.position);
         const float cs = std::cos(p.rotation * kDegrees);
         const float sn = std::sin(p.rotation * kDegrees);
-        const int first = static_cast<int>(vertices_.size());
-        const float corners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-        for (const auto& corner : corners) {
-            const float x = corner[0] * w;
-            const float y = corner[1] * h;
-            vertices_.push_back({{centre.x + x * cs - y * sn, centre.y + x * sn + y * cs},
-                                 color,
-                                 {corner[0] + 0.5f, corner[1] + 0.5f}});
+        for (size_t k = 0; k < quad.size(); ++k) {
+            const float x = kCorners[k][0] * w;
+            const float y = kCorners[k][1] * h;
+            quad[k] = {{centre.x + x * cs - y * sn, centre.y + x * sn + y * cs},
+                       color,
+                       {kCorners[k][0] + 0.5f, kCorners[k][1] + 0.5f}};
         }
-        for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + k);
+        DrawList::Geometry(texture, quad.data(), static_cast<int>(quad.size()), kQuad.data(),
+                           static_cast<int>(kQuad.size()));
     }
-    DrawList::Geometry(texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
 }

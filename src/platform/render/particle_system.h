@@ -9,7 +9,6 @@
 #include "platform/render/texture_cache.h"
 
 class Sprite;
-struct SDL_Vertex;
 
 // Sprite particles (a coin shower): emitted from a box around the object into a cone around
 // direction, falling under gravity, spinning and fading over their lifetime. Particles live in
@@ -90,8 +89,6 @@ class ParticleSystem : public Drawable {
     void Simulate(float dt);
 
     std::vector<Particle> particles_;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
     std::minstd_rand random_;
     SpriteTexture texture_;
     bool playing_ = false;

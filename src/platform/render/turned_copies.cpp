@@ -18,6 +18,9 @@ namespace {
 // come round again.
 constexpr uint64_t kKeptFrames = 600;
 constexpr uint64_t kSweepEvery = 60;
+// Pictures made in one frame: a wheel coming to rest takes them up over a few frames instead of
+// halting one.
+constexpr int kMadePerFrame = 16;
 // Degrees below which a quad is drawn straight (as DrawTextureQuad takes it).
 constexpr double kStraight = 0.01;
 
@@ -53,6 +56,7 @@ struct State {
     std::unordered_map<Key, Entry, KeyHash> kept;
     // The quads asked for in this frame and the last.
     std::unordered_set<Key, KeyHash> asked, askedBefore;
+    int madeThisFrame = 0;
     uint64_t frame = 0;
 };
 
@@ -170,7 +174,8 @@ std::optional<TurnedCopies::Upright> TurnedCopies::For(SDL_Texture* texture, uin
         found->second.lastAsked = s.frame;
         return found->second.upright;
     }
-    if (!s.askedBefore.contains(key)) return std::nullopt;
+    if (!s.askedBefore.contains(key) || s.madeThisFrame >= kMadePerFrame) return std::nullopt;
+    ++s.madeThisFrame;
     const std::optional<Upright> made = Make(texture, target, angleDegrees, flip);
     if (made) s.kept.emplace(key, Entry{*made, s.frame});
     return made;
@@ -180,6 +185,7 @@ void TurnedCopies::EndFrame() {
     State& s = S();
     std::swap(s.asked, s.askedBefore);
     s.asked.clear();
+    s.madeThisFrame = 0;
     ++s.frame;
     if (s.frame % kSweepEvery != 0) return;
     std::vector<SDL_Texture*> gone;
