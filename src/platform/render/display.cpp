@@ -21,6 +21,7 @@
 #include "platform/render/text_raster.h"
 #include "platform/render/texture_cache.h"
 #include "platform/render/turned_copies.h"
+#include "platform/render/window_part.h"
 #include "platform/render/window_title.h"
 
 namespace {
@@ -40,6 +41,9 @@ struct DisplayState {
     // it shown again regardless.
     uint64_t presented = 0;
     bool presentDue = true;
+    // The window's back buffer still holds the last frame shown after a present, so a frame
+    // drawn in part needs only that part copied into it again.
+    bool keepsShownPixels = false;
     bool fullScreen = false;
     std::optional<WindowPlace> place;
 };
@@ -183,6 +187,24 @@ void SetIcon(const std::string& path) {
     SDL_FreeSurface(image);
 }
 
+// Mesa's software GL on X shows a frame by copying its back buffer into the window, and the
+// buffer keeps its pixels; a GPU's swap may hand back any older buffer. There, copying the whole
+// view into the window costs more than all the drawing of a frame that changed a little.
+bool KeepsShownPixels(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name) != "opengl" ||
+        std::string_view(SDL_GetCurrentVideoDriver()) != "x11")
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    if (name == nullptr) return false;
+    const std::string_view rasteriser(reinterpret_cast<const char*>(name));
+    return rasteriser.find("llvmpipe") != std::string_view::npos ||
+           rasteriser.find("softpipe") != std::string_view::npos;
+}
+
 bool OpenWindow(const DisplayConfig& config) {
     auto& s = S();
     // Fit the portrait view into the desktop's usable area, leaving room for the title bar.
@@ -216,6 +238,7 @@ bool OpenWindow(const DisplayConfig& config) {
         s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (s.renderer == nullptr) return Fail("cannot create a renderer");
+    s.keepsShownPixels = KeepsShownPixels(s.renderer);
     // After the renderer: a GL renderer makes SDL create the X window anew, without these.
     WindowTitle::Set(s.window, config.title);
     if (!config.icon.empty()) SetIcon(config.icon);
@@ -389,6 +412,9 @@ void Display::Present() {
     if (!s.open) return;
     DrawList::Submit();
     if (DrawList::drawnFrames() == s.presented && !s.presentDue) return;
+    const bool inPart = s.keepsShownPixels && !s.presentDue &&
+                        DrawList::drawnFrames() == s.presented + 1 &&
+                        DrawList::lastDamage().has_value();
     s.presented = DrawList::drawnFrames();
     s.presentDue = false;
     if (s.headless) {
@@ -396,8 +422,6 @@ void Display::Present() {
         return;
     }
     SDL_SetRenderTarget(s.renderer, nullptr);
-    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, SdlPixels::kOpaqueBlack.a);
-    SDL_RenderClear(s.renderer);
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(s.renderer, &w, &h);
@@ -407,7 +431,16 @@ void Display::Present() {
                        box.h == static_cast<float>(s.height) && box.x == std::floor(box.x) &&
                        box.y == std::floor(box.y);
     SDL_SetTextureScaleMode(s.view, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_RenderCopyF(s.renderer, s.view, nullptr, &box);
+    if (inPart) {
+        for (const SDL_Rect& changed : *DrawList::lastDamage()) {
+            const WindowPart part = WindowPartOf(changed, s.width, s.height, box);
+            SDL_RenderCopyF(s.renderer, s.view, &part.source, &part.target);
+        }
+    } else {
+        SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, SdlPixels::kOpaqueBlack.a);
+        SDL_RenderClear(s.renderer);
+        SDL_RenderCopyF(s.renderer, s.view, nullptr, &box);
+    }
     SDL_RenderPresent(s.renderer);
     SDL_SetRenderTarget(s.renderer, s.view);
 }

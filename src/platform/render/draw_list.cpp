@@ -32,6 +32,7 @@ struct ListState {
     uint64_t lastVersion = 0;
     uint64_t frames = 0;
     bool valid = false;
+    std::optional<std::vector<SDL_Rect>> lastDamage;
 };
 
 ListState& S() {
@@ -383,6 +384,7 @@ bool DrawList::Submit() {
         // Where only some commands changed, only the pixels they touch are drawn again.
         const std::optional<std::vector<SDL_Rect>> damage =
             s.valid ? draw_list::Damage(f, s.drawn, ViewBox()) : std::nullopt;
+        s.lastDamage = damage;
         if (damage) {
             for (const SDL_Rect& rect : *damage) Replay(renderer, f, &rect);
         } else {
@@ -394,6 +396,10 @@ bool DrawList::Submit() {
     }
     s.recording.clear();
     return draw;
+}
+
+const std::optional<std::vector<SDL_Rect>>& DrawList::lastDamage() {
+    return S().lastDamage;
 }
 
 uint64_t DrawList::drawnFrames() {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The frame's drawing, recorded as commands and sent to the display's renderer once the frame
@@ -41,6 +42,8 @@ void TextureGone(SDL_Texture* texture);
 bool Submit();
 // Frames drawn so far: a holder of the view presents it again when this moves.
 uint64_t drawnFrames();
+// The rectangles the last frame drawn was drawn in; none when it was drawn whole.
+const std::optional<std::vector<SDL_Rect>>& lastDamage();
 // Forgets the frame being recorded and the last one drawn, so the next frame is drawn whole
 // (a new display, render targets lost, a benchmark of the drawing itself).
 void Reset();
