@@ -303,8 +303,12 @@ void DrawList::CopyRotated(SDL_Texture* texture, const SDL_FRect& target, double
     c.angle = angleDegrees;
     c.flip = static_cast<uint8_t>(flip);
     c.clipExact = false;
-    if (const auto upright = TurnedCopies::For(texture, c.version, target, angleDegrees, flip))
+    if (const auto upright = TurnedCopies::For(texture, c.version, target, angleDegrees, flip)) {
+        // Its picture touches its own pixels only.
         c.via = {upright->texture, Ints(upright->at)};
+        Add(c, BoxOf(ToFloat(upright->at)));
+        return;
+    }
     // Turned about its centre, the quad stays within the circle through its corners.
     const float cx = target.x + target.w / 2;
     const float cy = target.y + target.h / 2;
