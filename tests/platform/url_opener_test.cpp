@@ -93,7 +93,7 @@ TEST_F(UrlOpenerTest, TheOpenerInheritsNoFilesOfTheGame) {
     const auto listed = dir_ / "fds.txt";
     {
         std::ofstream script(lister);
-        script << "#!/bin/sh\nls /proc/$$/fd > '" << listed.string() << "'\n";
+        script << "#!/bin/sh\nls -l /proc/$$/fd > '" << listed.string() << "'\n";
     }
     std::filesystem::permissions(lister, std::filesystem::perms::owner_all);
     // A file the game holds open without close-on-exec, as the preference store may be.
@@ -103,10 +103,11 @@ TEST_F(UrlOpenerTest, TheOpenerInheritsNoFilesOfTheGame) {
     close(held);
     ASSERT_GT(child, 0);
     ASSERT_EQ(waitpid(child, nullptr, 0), child);
-    std::istringstream fds(Slurp(listed));
-    for (std::string fd; fds >> fd;) {
-        EXPECT_NE(fd, std::to_string(held)) << "the opener inherited the game's file";
-    }
+    // By what the files are: the shell keeps files of its own under numbers the game may use.
+    const std::string fds = Slurp(listed);
+    EXPECT_NE(fds.find("fds.txt"), std::string::npos) << fds;
+    EXPECT_EQ(fds.find("held.txt"), std::string::npos) << "the opener inherited the game's file\n"
+                                                       << fds;
 }
 
 TEST_F(UrlOpenerTest, AMissingProgramEndsItsChildWithoutRunningAnything) {
