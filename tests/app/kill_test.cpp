@@ -359,7 +359,9 @@ std::string RunToExit(const std::vector<std::string>& arguments) {
 class KillInBonusSceneTest : public ::testing::TestWithParam<std::tuple<TripCase, MachinePair>> {};
 
 TEST_P(KillInBonusSceneTest, TheNextStartSettlesWhatTheSceneLastStoredOnce) {
-    const auto& [c, machines] = GetParam();
+    // Named, not bound: clang-tidy's clang 14 cannot capture a structured binding in a lambda.
+    const TripCase& c = std::get<0>(GetParam());
+    const MachinePair& machines = std::get<1>(GetParam());
     const fs::path dir =
         fs::path(::testing::TempDir()) / (std::string("kill_trip_") + c.name + "_" + machines.name);
     fs::remove_all(dir);
