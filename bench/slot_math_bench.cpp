@@ -39,7 +39,7 @@ void BM_CalculatePayout(benchmark::State& state) {
     int f = 0;
     for (auto _ : state) {
         const PayoutOutcome o =
-            CalculatePayout({faces[f], blanks[f], lines, 1, false, m.BonusIconID()}, out);
+            CalculatePayout(m.pays, {faces[f], blanks[f], lines, 1, false, m.BonusIconID()}, out);
         benchmark::DoNotOptimize(o);
         benchmark::DoNotOptimize(out);
         f = (f + 1) % kFaces;

@@ -453,6 +453,7 @@ void BuildMachineScene(const std::string& machinePath) {
     machine.reboundSpeed = config.reboundSpeed;
     machine.maxBet = config.maxBet;
     machine.lineBets = config.lineBets;
+    machine.pays = config.pays;
     machine.iconInfo = slots::IconInfoFrom(config);
     machine.linesInfo = slots::LinesInfoFrom(config);
     machine.bonusInfo.winningAmounts = config.winningAmounts;

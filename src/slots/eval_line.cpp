@@ -86,7 +86,8 @@ json Evaluate(const MachineConfig& m, std::string_view text) {
     const std::vector<LineCells> lineNumbers = m.LineNumbersOf(lines);
     std::vector<LineResult> results(lineNumbers.size());
     const PayoutOutcome outcome = CalculatePayout(
-        {face, blank, lineNumbers, m.LineBet(betIndex), doublePayout, m.BonusIconID()}, results);
+        m.pays, {face, blank, lineNumbers, m.LineBet(betIndex), doublePayout, m.BonusIconID()},
+        results);
     json out = {{"lines", json::array()},
                 {"tempBonusState", outcome.tempBonusState},
                 {"longSpin", outcome.longSpin}};

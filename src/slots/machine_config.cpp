@@ -281,12 +281,33 @@ bool ReadLineBets(Reader& r, const json& root, MachineConfig& m) {
     return true;
 }
 
+// Optional: the line bets each pay rule pays, by the rule's key; a rule left out pays its standard.
+bool ReadPays(Reader& r, const json& root, MachineConfig& m) {
+    auto given = root.find("pays");
+    if (given == root.end()) return true;
+    if (!r.Object(*given, "pays")) return false;
+    RulePays pays = kStandardPays;
+    for (auto it = given->begin(); it != given->end(); ++it) {
+        size_t rule = 1;
+        while (rule < kPayRules && PayRuleKey(static_cast<PayRule>(rule)) != it.key()) ++rule;
+        if (rule == kPayRules) {
+            return r.Fail("pays." + PrintableText::Excerpt(it.key()), "unknown pay rule");
+        }
+        if (!r.Int(*given, "pays", PayRuleKey(static_cast<PayRule>(rule)).data(), 1, kMaxRulePay,
+                   pays[rule])) {
+            return false;
+        }
+    }
+    m.pays = PayTable(pays);
+    return true;
+}
+
 bool ReadMachine(Reader& r, const json& root, MachineConfig& m) {
     if (!r.Object(root, "machine") ||
         !r.OnlyKnownKeys(root, "",
                          {"name", "theme", "symbols", "paylines", "lineWidth", "iconsPerReel",
                           "iconsPerReelDifference", "iconSize", "reboundAmount", "reboundSpeed",
-                          "maxBet", "lineBets", "winningAmounts", "payoutOrder"})) {
+                          "maxBet", "lineBets", "pays", "winningAmounts", "payoutOrder"})) {
         return false;
     }
 
@@ -328,7 +349,7 @@ bool ReadMachine(Reader& r, const json& root, MachineConfig& m) {
            r.Number(root, "", "iconSize", kIconSize, m.iconSize) &&
            r.Int(root, "", "reboundAmount", 0, kMaxReboundAmount, m.reboundAmount) &&
            r.Int(root, "", "reboundSpeed", 1, kMaxReboundSpeed, m.reboundSpeed) &&
-           ReadLineBets(r, root, m) &&
+           ReadLineBets(r, root, m) && ReadPays(r, root, m) &&
            r.Int(root, "", "maxBet", 1, static_cast<int>(m.lineBets.size()), m.maxBet) &&
            r.Choice(root, "", "payoutOrder", kPayoutOrders, m.payoutOrder) &&
            r.String(root, "", "name", m.name) && r.String(root, "", "theme", m.theme);

@@ -55,6 +55,8 @@ struct MachineConfig {
     std::vector<float> lineBets = {1, 2, 3};
     std::vector<float> winningAmounts;
     PayoutOrder payoutOrder = PayoutOrder::fromLeft;
+    // What each pay rule pays: the file's `pays`, each rule it leaves out at its standard pay.
+    PayTable pays;
 
     // Index of the first symbol of type Bonus.
     int BonusIconID() const;

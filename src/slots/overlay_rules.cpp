@@ -27,8 +27,8 @@ std::string TimerText(float timer) {
     return TwoDigits(minutes) + ":" + TwoDigits(seconds);
 }
 
-float LinePay(const CellValues& cells, float lineBet) {
-    return static_cast<float>(EvaluateLine(cells).units) * lineBet;
+float LinePay(const PayTable& pays, const CellValues& cells, float lineBet) {
+    return static_cast<float>(pays.Evaluate(cells).units) * lineBet;
 }
 
 float PaytableValue(int win, float lineBet) {

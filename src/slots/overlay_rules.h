@@ -57,7 +57,7 @@ inline constexpr std::array<WildNote, 2> kWildNotes = {{
     {7, "WILD ×50 lands on reel 3, ×50 the win", "7 7 ×50", {5, 5, 7}},
 }};
 
-// What a line of these cells pays at the line bet, without the double payout.
-float LinePay(const CellValues& cells, float lineBet);
+// What a line of these cells pays on the machine at the line bet, without the double payout.
+float LinePay(const PayTable& pays, const CellValues& cells, float lineBet);
 
 }  // namespace slots

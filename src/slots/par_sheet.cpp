@@ -37,11 +37,11 @@ ClassOdds ClassDistribution(const ReelOdds& reel) {
     return c;
 }
 
-ClassPays CopyClassPays() {
+ClassPays CopyClassPays(const PayTable& table) {
     ClassPays t{};
     for (int a = 0; a < kPayClasses; ++a)
         for (int b = 0; b < kPayClasses; ++b)
-            for (int c = 0; c < kPayClasses; ++c) t[a][b][c] = LineClassUnits(a, b, c);
+            for (int c = 0; c < kPayClasses; ++c) t[a][b][c] = table.Units(a, b, c);
     return t;
 }
 
@@ -304,7 +304,7 @@ ParSheet ComputeParSheet(const MachineConfig& machine, int lines, int betIndex) 
     }
 
     // One line: its three cells lie on different reels, so they are independent.
-    const ClassPays pays = CopyClassPays();
+    const ClassPays pays = CopyClassPays(machine.pays);
     double expectedUnits = 0;
     double payProbability = 0;
     std::map<std::tuple<int, int, int>, WinningCombination> combos;
@@ -312,7 +312,7 @@ ParSheet ComputeParSheet(const MachineConfig& machine, int lines, int betIndex) 
         for (int b = 0; b < kPayClasses; ++b) {
             for (int c = 0; c < kPayClasses; ++c) {
                 const double p = lineOdds[0][a] * lineOdds[1][b] * lineOdds[2][c];
-                const LineEvaluation e = EvaluateLine(ClassCells(a, b, c));
+                const LineEvaluation e = machine.pays.Evaluate(ClassCells(a, b, c));
                 if (p == 0 || e.units == 0) continue;
                 expectedUnits += p * e.units;
                 payProbability += p;

@@ -1,5 +1,8 @@
 #include "slots/pay_rules.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "slots/slot_enums.h"
 #include "slots/strip_rules.h"
 
@@ -76,18 +79,13 @@ constexpr bool IsCherryWin(PayRule rule) {
     return rule == PayRule::TwoCherries || rule == PayRule::OneCherry;
 }
 
-// Line bets each rule pays, in PayRule order.
-constexpr std::array<int, 13> kBase = {0, 100, 50, 30, 25, 20, 20, 15, 10, 8, 8, 4, 2};
-static_assert(kBase.size() == static_cast<size_t>(PayRule::OneCherry) + 1);
 // A line with a fifty-times wild pays fifty times; each triple wild of a mixed line triples it.
 constexpr int kFiftyWildFactor = 50;
 constexpr int kTripleWildFactor = 3;
+static_assert(kMaxRulePay * kFiftyWildFactor * kTripleWildFactor <=
+              std::numeric_limits<uint16_t>::max());
 
-constexpr int BaseOf(PayRule rule) {
-    return kBase[static_cast<size_t>(rule)];
-}
-
-constexpr LineEvaluation Evaluate(const CellValues& cells) {
+LineEvaluation EvaluateWith(const RulePays& pays, const CellValues& cells) {
     const LineRoles roles = {Roles(cells[0]), Roles(cells[1]), Roles(cells[2])};
     LineEvaluation e;
     // Most lines hold no symbol with a pay role at all.
@@ -95,7 +93,7 @@ constexpr LineEvaluation Evaluate(const CellValues& cells) {
     e.tripleWilds = CountOf(roles, kTriple);
     e.fiftyWilds = CountOf(roles, kFifty);
     e.rule = MatchRule(roles);
-    int pay = BaseOf(e.rule);
+    int pay = pays[static_cast<size_t>(e.rule)];
     if (pay == 0) return e;
     if (e.fiftyWilds > 0) pay *= kFiftyWildFactor;
     // Three wilds already carry their own value; the x3 factor is for mixed lines.
@@ -105,38 +103,6 @@ constexpr LineEvaluation Evaluate(const CellValues& cells) {
     e.units = pay;
     return e;
 }
-
-// What a line of three classes pays, and which of its cells animate (bit j for reel j): all of
-// them, except in a cherry win, where only the cherries and wilds do.
-struct LinePay {
-    int units = 0;
-    unsigned animated = 0;
-};
-
-constexpr int kLineClasses = kPayClasses * kPayClasses * kPayClasses;
-using LinePays = std::array<LinePay, kLineClasses>;
-
-constexpr int LineIndex(int a, int b, int c) {
-    return (a * kPayClasses + b) * kPayClasses + c;
-}
-
-constexpr LinePays BuildLinePays() {
-    LinePays t{};
-    for (int i = 0; i < kLineClasses; ++i) {
-        const CellValues cells = ClassCells(i / (kPayClasses * kPayClasses),
-                                            i / kPayClasses % kPayClasses, i % kPayClasses);
-        const LineEvaluation e = Evaluate(cells);
-        if (e.units == 0) continue;
-        t[i].units = e.units;
-        for (int j = 0; j < 3; ++j) {
-            if (!IsCherryWin(e.rule) || (Roles(cells[j]) & kCherryClass)) t[i].animated |= 1u << j;
-        }
-    }
-    return t;
-}
-
-// Every line's pay over every combination of classes, so a spin costs one look-up per line.
-constexpr LinePays kLinePays = BuildLinePays();
 
 }  // namespace
 
@@ -172,19 +138,48 @@ std::string_view PayRuleName(PayRule rule) {
     return "no win";
 }
 
-int PayRuleBase(PayRule rule) {
-    return BaseOf(rule);
+std::string_view PayRuleKey(PayRule rule) {
+    constexpr std::array<std::string_view, kPayRules> kKeys = {"",
+                                                               "wildsWithFifty",
+                                                               "tripleWilds",
+                                                               "threeBlueSevens",
+                                                               "threeRedSevens",
+                                                               "anySevens",
+                                                               "threeTripleBars",
+                                                               "threeDoubleBars",
+                                                               "threeSingleBars",
+                                                               "anyBars",
+                                                               "threeCherries",
+                                                               "twoCherries",
+                                                               "oneCherry"};
+    return kKeys[static_cast<size_t>(rule)];
 }
 
-LineEvaluation EvaluateLine(const CellValues& cells) {
-    return Evaluate(cells);
+PayTable::PayTable(const RulePays& pays) : pays_(pays) {
+    for (int a = 0; a < kPayClasses; ++a) {
+        for (int b = 0; b < kPayClasses; ++b) {
+            for (int c = 0; c < kPayClasses; ++c) {
+                const CellValues cells = ClassCells(a, b, c);
+                const LineEvaluation e = Evaluate(cells);
+                if (e.units == 0) continue;
+                LinePay& line = lines_[Index(a, b, c)];
+                line.units = e.units;
+                for (int j = 0; j < 3; ++j) {
+                    if (!IsCherryWin(e.rule) || (Roles(cells[j]) & kCherryClass)) {
+                        line.animated |= 1u << j;
+                    }
+                }
+            }
+        }
+    }
 }
 
-int LineClassUnits(int a, int b, int c) {
-    return kLinePays[LineIndex(a, b, c)].units;
+LineEvaluation PayTable::Evaluate(const CellValues& cells) const {
+    return EvaluateWith(pays_, cells);
 }
 
-PayoutOutcome CalculatePayout(const PayoutInput& input, std::span<LineResult> lines) {
+PayoutOutcome CalculatePayout(const PayTable& pays, const PayoutInput& input,
+                              std::span<LineResult> lines) {
     std::array<int, kFaceCells> classes;
     for (int cell = 0; cell < kFaceCells; ++cell) {
         classes[cell] = PayClass(input.faceIcons[cell], input.blankReel[cell / kRowsPerReel] != 0);
@@ -194,8 +189,8 @@ PayoutOutcome CalculatePayout(const PayoutInput& input, std::span<LineResult> li
     // Branch-free on purpose: wins, blank stops and cherry marks are coin flips to a predictor.
     for (size_t i = 0; i < input.lineNumbers.size(); ++i) {
         const LineCells& cells = input.lineNumbers[i];
-        const LinePay& pay =
-            kLinePays[LineIndex(classes[cells[0]], classes[cells[1]], classes[cells[2]])];
+        const PayTable::LinePay& pay =
+            pays.Line(classes[cells[0]], classes[cells[1]], classes[cells[2]]);
         LineResult& result = lines[i];
         result.winner = pay.units != 0;
         result.winningValue = static_cast<float>(pay.units) * input.lineBet * doubling;

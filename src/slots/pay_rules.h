@@ -40,8 +40,17 @@ enum class PayRule {
     OneCherry,        // exactly one cherry-class cell: 2
 };
 
+inline constexpr size_t kPayRules = static_cast<size_t>(PayRule::OneCherry) + 1;
+
 std::string_view PayRuleName(PayRule rule);
-int PayRuleBase(PayRule rule);
+// The rule's name in a machine file's `pays` ("threeCherries").
+std::string_view PayRuleKey(PayRule rule);
+
+// Line bets each rule pays before the wilds' factors, in PayRule order (None pays 0).
+using RulePays = std::array<int, kPayRules>;
+inline constexpr RulePays kStandardPays = {0, 100, 50, 30, 25, 20, 20, 15, 10, 8, 8, 4, 2};
+// A rule pays at most this many line bets; with the wilds' factors a line's pay stays in 16 bits.
+inline constexpr int kMaxRulePay = 400;
 
 struct LineEvaluation {
     PayRule rule = PayRule::None;
@@ -50,8 +59,6 @@ struct LineEvaluation {
     // Pay at line bet 1 without the double payout.
     int units = 0;
 };
-
-LineEvaluation EvaluateLine(const CellValues& cells);
 
 // Pay classes of a cell: IDs 0 to 7 have pay roles of their own; every other ID, and every cell of
 // a blank-stopped reel, matches nothing.
@@ -65,9 +72,36 @@ constexpr CellValues ClassCells(int a, int b, int c) {
     auto cell = [](int k) { return k == kNoPayClass ? kBlankCell : k; };
     return {cell(a), cell(b), cell(c)};
 }
-// What a line of three classes pays at line bet 1 without the double payout, from the table the
-// spin's evaluation reads.
-int LineClassUnits(int a, int b, int c);
+
+// A machine's pays: what every line of three classes pays, worked out once from the rules' pays,
+// so a spin costs one look-up per line.
+class PayTable {
+  public:
+    // A line's pay at line bet 1 without the double payout, and which of its cells animate (bit j
+    // for reel j): all of them, except in a cherry win, where only the cherries and wilds do.
+    struct LinePay {
+        int units = 0;
+        unsigned animated = 0;
+    };
+
+    PayTable() : PayTable(kStandardPays) {}
+    explicit PayTable(const RulePays& pays);
+
+    const RulePays& pays() const { return pays_; }
+    int Base(PayRule rule) const { return pays_[static_cast<size_t>(rule)]; }
+    LineEvaluation Evaluate(const CellValues& cells) const;
+    const LinePay& Line(int a, int b, int c) const { return lines_[Index(a, b, c)]; }
+    int Units(int a, int b, int c) const { return Line(a, b, c).units; }
+
+  private:
+    static size_t Index(int a, int b, int c) {
+        const int index = (a * kPayClasses + b) * kPayClasses + c;
+        return static_cast<size_t>(index);
+    }
+
+    RulePays pays_;
+    std::array<LinePay, static_cast<size_t>(kPayClasses* kPayClasses* kPayClasses)> lines_{};
+};
 
 struct LineResult {
     float winningValue = 0;
@@ -91,6 +125,7 @@ struct PayoutOutcome {
 };
 
 // Fills lines[i] for every active line i (lines must hold at least that many entries).
-PayoutOutcome CalculatePayout(const PayoutInput& input, std::span<LineResult> lines);
+PayoutOutcome CalculatePayout(const PayTable& pays, const PayoutInput& input,
+                              std::span<LineResult> lines);
 
 }  // namespace slots

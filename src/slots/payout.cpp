@@ -109,7 +109,7 @@ void VegasSlots::CalculatePayout() {
     const slots::PayoutInput input{
         faceIcons,  blankReel, active, LineBet(), userData && userData->doubleWinPayout,
         bonusIconID};
-    const slots::PayoutOutcome outcome = slots::CalculatePayout(input, results);
+    const slots::PayoutOutcome outcome = slots::CalculatePayout(pays, input, results);
     tempBonusState = outcome.tempBonusState;
     longSpin = outcome.longSpin;
     for (size_t i = 0; i < results.size(); ++i) {

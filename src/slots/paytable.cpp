@@ -73,14 +73,16 @@ void Paytable::WriteLinePays() {
     }
     for (size_t i = 0; i < slots::kLinePayRows.size(); ++i) {
         if (TextLabel* label = LabelNamed(*paytableBack, "Pays" + std::to_string(i + 1))) {
-            label->text = NumberText(slots::LinePay(slots::kLinePayRows[i].cells, linePaysBet_));
+            label->text = NumberText(
+                slots::LinePay(vegasSlots->pays, slots::kLinePayRows[i].cells, linePaysBet_));
         }
     }
     for (size_t i = 0; i < slots::kWildNotes.size(); ++i) {
         const slots::WildNote& note = slots::kWildNotes[i];
         if (TextLabel* label = LabelNamed(*paytableBack, "WildNote" + std::to_string(i + 1))) {
             label->text = std::string(note.rule) + " (" + std::string(note.example) + " pays " +
-                          NumberText(slots::LinePay(note.cells, linePaysBet_)) + ")";
+                          NumberText(slots::LinePay(vegasSlots->pays, note.cells, linePaysBet_)) +
+                          ")";
         }
     }
 }

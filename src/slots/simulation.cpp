@@ -69,6 +69,7 @@ struct Tally {
 // The game's own draw and evaluation, as VegasSlots calls them, each spin also paid with the
 // double payout.
 struct GameSpinner {
+    const PayTable& pays;
     std::vector<Frequency> frequencies;
     std::vector<LineCells> lineNumbers;
     int bonusIconID;
@@ -99,10 +100,10 @@ struct GameSpinner {
                     face[r * kRowsPerReel + row] = DrawCell(rng, r, symbolCount, frequencyOf);
                 }
             }
-            const PayoutOutcome outcome = CalculatePayout(input, results);
+            const PayoutOutcome outcome = CalculatePayout(pays, input, results);
             tally.Spin(static_cast<uint32_t>(total() / lineBet), outcome.tempBonusState > 0,
                        outcome.longSpin);
-            CalculatePayout(doubled, results);
+            CalculatePayout(pays, doubled, results);
             tally.doubleUnits += static_cast<uint64_t>(total() / lineBet);
         }
         return tally;
@@ -117,9 +118,9 @@ struct LinePayTables {
     std::array<uint8_t, kLineClassCombinations> flags{};
 };
 
-LinePayTables PayTables() {
+LinePayTables PayTables(const PayTable& table) {
     LinePayTables t;
-    const LineClassPays& pays = SimLinePays();
+    const LineClassPays pays = SimLinePays(table);
     for (int i = 0; i < kLineClassCombinations; ++i) {
         t.units[i] = pays[i].units;
         t.flags[i] = static_cast<uint8_t>((pays[i].bonus ? kBonusFlag : 0) |
@@ -241,7 +242,7 @@ TableSpinner TablesOf(const MachineConfig& machine, const std::vector<LineCells>
     };
     const size_t lines = std::max<size_t>(1, lineNumbers.size());
     const size_t words = (lines + kLinesPerWord - 1) / kLinesPerWord;
-    TableSpinner t{{table(0), table(1), table(2)}, PayTables(), {}, lines};
+    TableSpinner t{{table(0), table(1), table(2)}, PayTables(machine.pays), {}, lines};
     constexpr std::array<uint64_t, kNumReels> kPlace = {uint64_t{kSimClasses} * kSimClasses,
                                                         kSimClasses, 1};
     t.index.assign(kNumReels * TableSpinner::kRows * words, 0);
@@ -290,7 +291,7 @@ SimulationResult RunSimulation(const MachineConfig& machine, const SimulationOpt
     result.draw = options.draw;
 
     const std::vector<LineCells> lineNumbers = machine.LineNumbersOf(result.lines);
-    const GameSpinner game{machine.Frequencies(), lineNumbers, machine.BonusIconID(),
+    const GameSpinner game{machine.pays, machine.Frequencies(), lineNumbers, machine.BonusIconID(),
                            result.lineBet};
     const TableSpinner table = TablesOf(machine, lineNumbers);
 

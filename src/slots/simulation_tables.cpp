@@ -83,22 +83,18 @@ std::array<uint64_t, 2> BlankStopWeights() {
     return {RandomGenerator::kUnitSteps + 1 - blank, blank};
 }
 
-const LineClassPays& SimLinePays() {
-    static const LineClassPays table = [] {
-        LineClassPays t{};
-        for (int i = 0; i < kLineClassCombinations; ++i) {
-            const std::array<int, 3> classes = {i / (kSimClasses * kSimClasses),
-                                                i / kSimClasses % kSimClasses, i % kSimClasses};
-            CellValues cells;
-            for (int j = 0; j < 3; ++j)
-                cells[j] = classes[j] <= kFiftyWildID ? classes[j] : kBlankCell;
-            t[i].units = static_cast<uint16_t>(EvaluateLine(cells).units);
-            t[i].anticipation = classes[0] == kBonusClass && classes[1] == kBonusClass;
-            t[i].bonus = t[i].anticipation && classes[2] == kBonusClass;
-        }
-        return t;
-    }();
-    return table;
+LineClassPays SimLinePays(const PayTable& pays) {
+    LineClassPays t{};
+    for (int i = 0; i < kLineClassCombinations; ++i) {
+        const std::array<int, 3> classes = {i / (kSimClasses * kSimClasses),
+                                            i / kSimClasses % kSimClasses, i % kSimClasses};
+        CellValues cells;
+        for (int j = 0; j < 3; ++j) cells[j] = classes[j] <= kFiftyWildID ? classes[j] : kBlankCell;
+        t[i].units = static_cast<uint16_t>(pays.Evaluate(cells).units);
+        t[i].anticipation = classes[0] == kBonusClass && classes[1] == kBonusClass;
+        t[i].bonus = t[i].anticipation && classes[2] == kBonusClass;
+    }
+    return t;
 }
 
 }  // namespace slots

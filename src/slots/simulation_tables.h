@@ -11,6 +11,8 @@
 // and the pay rules as one look-up per line.
 namespace slots {
 
+class PayTable;
+
 __extension__ using Uint128 = unsigned __int128;
 
 // Cell classes of the simulation: the pay roles of IDs 0 to 7, the bonus symbol, and the rest
@@ -37,7 +39,7 @@ struct LineClassPay {
 };
 inline constexpr int kLineClassCombinations = kSimClasses * kSimClasses * kSimClasses;
 using LineClassPays = std::array<LineClassPay, kLineClassCombinations>;
-const LineClassPays& SimLinePays();
+LineClassPays SimLinePays(const PayTable& pays);
 
 // A reel's whole state in one draw: outcome s < 1000 is the reel resting on its symbols with
 // cells of classes (s / 100, s / 10 % 10, s % 10) from top to bottom, kBlankState its blank stop.

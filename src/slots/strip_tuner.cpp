@@ -211,7 +211,8 @@ class Search {
         Point p;
         p.classes = c;
         p.table = Table(c, units);
-        p.figures = ComputeTuneFigures(p.table.frequencies, lines_, BonusEntry(p.table));
+        p.figures =
+            ComputeTuneFigures(machine_.pays, p.table.frequencies, lines_, BonusEntry(p.table));
         const std::vector<TargetGap> gaps = TargetGaps(p.figures, targets_);
         p.score = Score(gaps);
         p.met = Met(gaps);
@@ -254,7 +255,7 @@ class Search {
         for (int x = 0; x < kPayClasses; ++x) {
             for (int y = 0; y < kPayClasses; ++y) {
                 for (int z = 0; z < kPayClasses; ++z) {
-                    ret += odds[0][x] * odds[1][y] * odds[2][z] * LineClassUnits(x, y, z);
+                    ret += odds[0][x] * odds[1][y] * odds[2][z] * machine_.pays.Units(x, y, z);
                 }
             }
         }

@@ -44,7 +44,7 @@ struct LineMoments {
     std::array<double, kBlankPatterns> pairs{};
 };
 
-LineMoments PairMoments(const std::array<ClassOdds, kNumReels>& odds,
+LineMoments PairMoments(const PayTable& table, const std::array<ClassOdds, kNumReels>& odds,
                         const std::array<double, kBlankPatterns>& pairs) {
     constexpr int kKeys = kPayClasses * kPayClasses * kPayClasses;
     LineMoments moments;
@@ -61,7 +61,7 @@ LineMoments PairMoments(const std::array<ClassOdds, kNumReels>& odds,
                     const int key =
                         ((shared & 1 ? a : 0) * kPayClasses + (shared & 2 ? b : 0)) * kPayClasses +
                         (shared & 4 ? c : 0);
-                    pay[key] += p * LineClassUnits(a, b, c);
+                    pay[key] += p * table.Units(a, b, c);
                     mass[key] += p;
                 }
             }
@@ -157,7 +157,7 @@ bool HitClassesPay(int a, int b, int c) {
     return cherry || bars || sevens;
 }
 
-TuneFigures ComputeTuneFigures(std::span<const Frequency> frequencies,
+TuneFigures ComputeTuneFigures(const PayTable& table, std::span<const Frequency> frequencies,
                                std::span<const LineCells> lineNumbers, int bonusIconID) {
     TuneFigures f;
     if (lineNumbers.empty()) return f;
@@ -193,7 +193,7 @@ TuneFigures ComputeTuneFigures(std::span<const Frequency> frequencies,
             hits[r][kHitNothing] = 1;
         }
         const double p = PatternOdds(pattern, blankStop);
-        const LineMoments moments = PairMoments(odds, pairs);
+        const LineMoments moments = PairMoments(table, odds, pairs);
         mean += p * moments.mean;
         for (int shared = 0; shared < kBlankPatterns; ++shared) {
             square += p * pairs[shared] * moments.pairs[shared];

@@ -20,7 +20,7 @@ struct TuneFigures {
     double volatilityIndex = 0;
 };
 
-TuneFigures ComputeTuneFigures(std::span<const Frequency> frequencies,
+TuneFigures ComputeTuneFigures(const PayTable& table, std::span<const Frequency> frequencies,
                                std::span<const LineCells> lineNumbers, int bonusIconID);
 
 // Whether a line pays depends only on these classes of its cells: cherry-class (a cherry or a

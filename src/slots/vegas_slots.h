@@ -10,6 +10,7 @@
 #include "platform/ref.h"
 #include "profile/coin_carriers.h"
 #include "slots/machine_entries.h"
+#include "slots/pay_rules.h"
 #include "slots/slot_records.h"
 #include "sounds/audio_info.h"
 
@@ -50,6 +51,8 @@ class VegasSlots : public Behaviour {
     // The machine file's line bets, which betAmounts takes at creation.
     std::vector<float> lineBets = {1, 2, 3};
     std::vector<float> betAmounts;
+    // What the machine file's pay rules pay.
+    slots::PayTable pays;
     std::vector<IconInfo> iconInfo;
     std::vector<AudioInfo> audioInfo;
     LinesInfo linesInfo;

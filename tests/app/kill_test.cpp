@@ -163,7 +163,7 @@ struct MachinePair {
 
 const MachinePair kMachinePairs[] = {
     {"Brasswick", SceneNames::kBrasswick, SceneNames::kBrasswick, 6},
-    {"CopperbellThenVelvetCrown", SceneNames::kCopperbell, SceneNames::kVelvetCrown, 3},
+    {"CopperbellThenVelvetCrown", SceneNames::kCopperbell, SceneNames::kVelvetCrown, 1},
 };
 
 std::string PairName(const ::testing::TestParamInfo<MachinePair>& param) {

@@ -60,6 +60,19 @@ TEST(MachineConfigTest, TestMachineFieldsAreRead) {
     EXPECT_EQ(r.config->ThemeArt("cabinet.svg"), "art/machine/cabinet.svg");
 }
 
+TEST(MachineConfigTest, PaysSetTheirRulesAndLeaveTheOthersStandard) {
+    json file = ReadJson(kCrossedLines);
+    EXPECT_EQ(ParseMachineConfig(file.dump()).config->pays.pays(), kStandardPays);
+    file["pays"] = {{"oneCherry", 1}, {"threeBlueSevens", 400}};
+    const MachineConfigResult r = ParseMachineConfig(file.dump());
+    ASSERT_TRUE(r.config) << r.error;
+    RulePays expected = kStandardPays;
+    expected[static_cast<size_t>(PayRule::OneCherry)] = 1;
+    expected[static_cast<size_t>(PayRule::ThreeBlueSevens)] = 400;
+    EXPECT_EQ(r.config->pays.pays(), expected);
+    EXPECT_EQ(r.config->pays.Evaluate({0, kBlankCell, kBlankCell}).units, 1);
+}
+
 TEST(MachineConfigTest, BetIndexIsHeldToTheMachinesOwnSteps) {
     json file = ReadJson(kCrossedLines);
     file["lineBets"] = {5, 10, 25};
@@ -148,6 +161,31 @@ TEST(MachineConfigTest, MalformedFilesNameTheField) {
          "lineBets[0]: must be between 1 and 10000"},
         {"a line bet in fractions", [](json& m) { m["lineBets"] = {1.5}; },
          "lineBets[0]: expected an integer"},
+        {"pays as a list",
+         [](json& m) {
+             m["pays"] = {1, 2};
+         },
+         "pays: expected an object"},
+        {"a pay rule that does not exist",
+         [](json& m) {
+             m["pays"] = {{"fourCherries", 3}};
+         },
+         "pays.fourCherries: unknown pay rule"},
+        {"a rule that pays nothing",
+         [](json& m) {
+             m["pays"] = {{"oneCherry", 0}};
+         },
+         "pays.oneCherry: must be between 1 and 400"},
+        {"a rule that pays past the wilds' room",
+         [](json& m) {
+             m["pays"] = {{"anyBars", 401}};
+         },
+         "pays.anyBars: must be between 1 and 400"},
+        {"a pay in fractions",
+         [](json& m) {
+             m["pays"] = {{"twoCherries", 2.5}};
+         },
+         "pays.twoCherries: expected an integer"},
         {"no name", [](json& m) { m.erase("name"); }, "name: missing"},
         {"no theme", [](json& m) { m.erase("theme"); }, "theme: missing"},
         {"strip too short", [](json& m) { m["iconsPerReel"] = 4; },

@@ -97,7 +97,8 @@ TEST_F(MathToolTest, EvalAgreesWithCalculatePayout) {
         const auto lineNumbers = m.LineNumbersOf(req.value("lines", 5));
         std::vector<LineResult> expected(lineNumbers.size());
         const PayoutOutcome outcome =
-            CalculatePayout({face, blank, lineNumbers, m.LineBet(req.value("betIndex", 0)),
+            CalculatePayout(m.pays,
+                            {face, blank, lineNumbers, m.LineBet(req.value("betIndex", 0)),
                              req.value("double", false), m.BonusIconID()},
                             expected);
         const json got = json::parse(out[i]);

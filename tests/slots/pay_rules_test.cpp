@@ -9,6 +9,9 @@
 namespace slots {
 namespace {
 
+// The pay table of a machine file that sets no pays.
+const PayTable kStandard;
+
 constexpr int B = kBlankCell;
 constexpr int kBonusID = 9;
 
@@ -32,8 +35,32 @@ LineResult PayMiddleLine(const CellValues& cells, float lineBet = 1, bool double
     }
     const std::vector<LineCells> lines = {LineNumbers(slot::Middle, slot::Middle, slot::Middle)};
     std::array<LineResult, 1> out;
-    CalculatePayout({face, blank, lines, lineBet, doublePayout, kBonusID}, out);
+    CalculatePayout(kStandard, {face, blank, lines, lineBet, doublePayout, kBonusID}, out);
     return out[0];
+}
+
+// A machine's own pays, with the wilds' factors applied to them as to the standard ones.
+TEST(PayRulesTest, AMachinesOwnPaysTakeTheWildsFactors) {
+    RulePays pays = kStandardPays;
+    pays[static_cast<size_t>(PayRule::OneCherry)] = 1;
+    pays[static_cast<size_t>(PayRule::ThreeCherries)] = 5;
+    pays[static_cast<size_t>(PayRule::TripleWilds)] = 20;
+    const PayTable table(pays);
+    const struct {
+        CellValues cells;
+        int units;
+    } cases[] = {
+        {{0, 0, 0}, 5},  {{0, B, B}, 1},  {{B, B, 7}, 50},  // a lone x50 is one cherry, x50
+        {{6, 0, 0}, 15}, {{6, 6, 6}, 20}, {{5, 5, 5}, 30},  // a rule left out pays the standard
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.cells));
+        EXPECT_EQ(table.Evaluate(c.cells).units, c.units);
+        EXPECT_EQ(table.Units(c.cells[0] == B ? kNoPayClass : c.cells[0],
+                              c.cells[1] == B ? kNoPayClass : c.cells[1],
+                              c.cells[2] == B ? kNoPayClass : c.cells[2]),
+                  c.units);
+    }
 }
 
 TEST(PayRulesTest, EachRuleAtLineBetOne) {
@@ -87,8 +114,8 @@ TEST(PayRulesTest, SymbolsWithoutAPayRoleMatchNothing) {
     for (int a = -1; a < 8; ++a) {
         for (int b = -1; b < 8; ++b) {
             for (int c = -1; c < 8; ++c) {
-                const int units = EvaluateLine({a, b, c}).units;
-                EXPECT_EQ(EvaluateLine({a < 0 ? 8 : a, b < 0 ? 12 : b, c < 0 ? 9 : c}).units,
+                const int units = kStandard.Evaluate({a, b, c}).units;
+                EXPECT_EQ(kStandard.Evaluate({a < 0 ? 8 : a, b < 0 ? 12 : b, c < 0 ? 9 : c}).units,
                           units);
             }
         }
@@ -115,9 +142,9 @@ TEST(PayRulesTest, EvaluationTableAgreesWithTheRulesOnEveryLine) {
         }
         std::array<LineResult, 1> out;
         const PayoutOutcome outcome =
-            CalculatePayout({face, blank, lines, 3, doublePayout, kBonusID}, out);
+            CalculatePayout(kStandard, {face, blank, lines, 3, doublePayout, kBonusID}, out);
 
-        const LineEvaluation e = EvaluateLine(cells);
+        const LineEvaluation e = kStandard.Evaluate(cells);
         const bool cherryWin = e.rule == PayRule::TwoCherries || e.rule == PayRule::OneCherry;
         std::array<int, 3> animated = {kNoAnimation, kNoAnimation, kNoAnimation};
         int bonus = 0;
@@ -148,7 +175,7 @@ class BonusLinesTest : public testing::Test {
                                             LineNumbers(slot::Bottom, slot::Bottom, slot::Bottom)};
         const std::span<const LineCells> active(all.data(), activeLines);
         std::array<LineResult, 3> out;
-        return CalculatePayout({face, blank, active, 1, false, kBonusID}, out);
+        return CalculatePayout(kStandard, {face, blank, active, 1, false, kBonusID}, out);
     }
 };
 
@@ -177,7 +204,7 @@ TEST(PayRulesTest, EveryActiveLineIsEvaluatedOnItsOwnRow) {
                                           LineNumbers(slot::Bottom, slot::Bottom, slot::Bottom),
                                           LineNumbers(slot::Top, slot::Bottom, slot::Top)};
     std::array<LineResult, 4> out;
-    CalculatePayout({face, blank, lines, 2, false, kBonusID}, out);
+    CalculatePayout(kStandard, {face, blank, lines, 2, false, kBonusID}, out);
     EXPECT_EQ(out[0].winningValue, 4);
     EXPECT_EQ(out[0].winningIconIDs, (std::array<int, 3>{0, 4, 4}));
     EXPECT_FALSE(out[1].winner);

@@ -77,8 +77,10 @@ TEST(ShippedMachinesTest, EachMachinePlaysAsDesigned) {
     const ParSheet& classic = pars[SceneNames::kCopperbell];
     const ParSheet& shipped = pars[SceneNames::kBrasswick];
     const ParSheet& highLimit = pars[SceneNames::kVelvetCrown];
-    // The classic is the gentlest, the high-limit machine the wildest.
-    EXPECT_LT(classic.volatilityIndex, shipped.volatilityIndex);
+    // The classic is the gentlest and hits about a third of the time, the high-limit machine the
+    // wildest.
+    EXPECT_LT(classic.volatilityIndex, shipped.volatilityIndex - 1);
+    EXPECT_GT(classic.hitFrequency, 0.33);
     EXPECT_GT(highLimit.volatilityIndex, shipped.volatilityIndex + 1);
     EXPECT_GT(classic.hitFrequency, highLimit.hitFrequency);
     // The high-limit bonus comes rarer and pays more.

@@ -13,6 +13,9 @@
 namespace slots {
 namespace {
 
+// The pay table of a machine file that sets no pays.
+const PayTable kStandard;
+
 using F = Frequency;
 
 // How many of the 2^24 + 1 steps k of Range(0f, 1f) = k / 2^24 pass the strip draw's test
@@ -184,7 +187,7 @@ TEST(SimulationTablesTest, ReelStateTablesHoldTheGamesDrawExactly) {
 TEST(SimulationTablesTest, LineLookUpAgreesWithCalculatePayout) {
     constexpr int kBonusID = 9;
     constexpr int kFillerID = 8;
-    const LineClassPays& pays = SimLinePays();
+    const LineClassPays pays = SimLinePays(kStandard);
     const std::vector<LineCells> middle = {{1, 4, 7}};
     for (int i = 0; i < kLineClassCombinations; ++i) {
         const std::array<int, 3> classes = {i / (kSimClasses * kSimClasses),
@@ -202,7 +205,7 @@ TEST(SimulationTablesTest, LineLookUpAgreesWithCalculatePayout) {
             }
             std::array<LineResult, 1> out;
             const PayoutOutcome o =
-                CalculatePayout({face, blankReel, middle, 1, false, kBonusID}, out);
+                CalculatePayout(kStandard, {face, blankReel, middle, 1, false, kBonusID}, out);
             SCOPED_TRACE(::testing::PrintToString(classes) + (asBlank ? " blank" : ""));
             EXPECT_EQ(pays[i].units, out[0].winningValue);
             EXPECT_EQ(pays[i].bonus != 0, o.tempBonusState > 0);

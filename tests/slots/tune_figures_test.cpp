@@ -8,12 +8,15 @@
 namespace slots {
 namespace {
 
+// The pay table of a machine file that sets no pays.
+const PayTable kStandard;
+
 TEST(TuneFiguresTest, HitClassesDecideEveryLineThePayRulesPay) {
     for (int a = 0; a < kPayClasses; ++a) {
         for (int b = 0; b < kPayClasses; ++b) {
             for (int c = 0; c < kPayClasses; ++c) {
                 SCOPED_TRACE(testing::Message() << a << " " << b << " " << c);
-                EXPECT_EQ(LineClassUnits(a, b, c) > 0,
+                EXPECT_EQ(kStandard.Units(a, b, c) > 0,
                           HitClassesPay(HitClass(a), HitClass(b), HitClass(c)));
             }
         }
@@ -40,7 +43,7 @@ TEST(TuneFiguresTest, AgreeWithTheParSheet) {
         const MachineConfig& m = *loaded.config;
         const ParSheet par = ComputeParSheet(m, c.lines, 0);
         const TuneFigures f =
-            ComputeTuneFigures(m.Frequencies(), m.LineNumbersOf(c.lines), m.BonusIconID());
+            ComputeTuneFigures(m.pays, m.Frequencies(), m.LineNumbersOf(c.lines), m.BonusIconID());
         EXPECT_NEAR(f.returnRate, par.baseReturn, 1e-12);
         EXPECT_NEAR(f.hitFrequency, par.hitFrequency, 1e-12);
         EXPECT_NEAR(f.bonusProbability, par.bonusProbability, 1e-18);

@@ -234,6 +234,24 @@ TEST_F(VegasSlotsOffersTest, ThePayTableShowsWhatTheMachinePaysAtTheLineBet) {
               "WILD ×50 lands on reel 3, ×50 the win (7 7 ×50 pays 1500)");
 }
 
+// A machine file's own pays reach both the spin's evaluation and the screen.
+TEST_F(VegasSlotsOffersTest, AMachinesOwnPaysArePaidAndShown) {
+    slots::RulePays pays = slots::kStandardPays;
+    pays[static_cast<size_t>(slots::PayRule::ThreeCherries)] = 5;
+    pays[static_cast<size_t>(slots::PayRule::OneCherry)] = 1;
+    machine->pays = slots::PayTable(pays);
+    machine->lineCount = 1;
+    profile->currentBet = 1;
+    Press("PaytableShow");
+    Frames(1);
+    EXPECT_EQ(PaytableText("Pays10"), "10");  // three cherries at line bet 2
+    EXPECT_EQ(PaytableText("Pays2"), "100");  // three ×3 wilds keep the standard pay
+    for (int cell = 0; cell < 9; ++cell) machine->faceIcons[cell] = 0;
+    for (float& blank : machine->blankReel) blank = 0;
+    machine->CalculatePayout();
+    EXPECT_EQ(machine->linesInfo.lineInfo[0].winningValue, 10);
+}
+
 TEST_F(VegasSlotsOffersTest, ThePayTableFollowsTheBetWhenItGoesUpOrIsShown) {
     profile->currentBet = 1;
     Press("BetPlus");
