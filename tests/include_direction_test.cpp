@@ -160,7 +160,7 @@ TEST(IncludeDirectionTest, TheRuleTellsAllowedIncludesFromFaults) {
         {"platform/network.cpp", "app/settings.h", false},
         {"slots/offers.cpp", "profile/user_data.h", true},
         {"slots/offers.cpp", "platform/network.h", true},
-        {"slots/offers.cpp", "scenes/brasswick_parts.h", false},
+        {"slots/offers.cpp", "scenes/machine_parts.h", false},
         {"minigames/wheel/wheel.cpp", "app/main_loop.h", false},
         {"scenes/lobby_scene.cpp", "profile/lobby.h", true},
         {"scenes/lobby_scene.cpp", "app/command_line.h", false},

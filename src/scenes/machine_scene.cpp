@@ -21,8 +21,8 @@
 #include "platform/scene_manager.h"
 #include "platform/ui/focusable.h"
 #include "profile/lobby_machines.h"
-#include "scenes/brasswick_overlays.h"
-#include "scenes/brasswick_parts.h"
+#include "scenes/machine_overlays.h"
+#include "scenes/machine_parts.h"
 #include "scenes/profile_prefab.h"
 #include "scenes/scene_lights.h"
 #include "slots/autospin.h"
@@ -38,7 +38,7 @@
 #include "slots/vegas_slots.h"
 #include "sounds/sound_bank.h"
 
-using namespace Brasswick;
+using namespace MachineScene;
 using namespace SceneParts;
 
 namespace {

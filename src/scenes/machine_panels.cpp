@@ -6,10 +6,10 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
-#include "scenes/brasswick_parts.h"
+#include "scenes/machine_parts.h"
 #include "slots/vegas_slots.h"
 
-namespace Brasswick {
+namespace MachineScene {
 namespace {
 using namespace SceneParts;
 
@@ -216,4 +216,4 @@ void BuildPanels(VegasSlots& machine, const std::string& machineName) {
     }
 }
 
-}  // namespace Brasswick
+}  // namespace MachineScene

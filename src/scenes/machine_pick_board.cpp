@@ -7,11 +7,11 @@
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/focusable.h"
-#include "scenes/brasswick_parts.h"
+#include "scenes/machine_parts.h"
 #include "slots/bonus_object_value.h"
 #include "slots/vegas_slots.h"
 
-namespace Brasswick {
+namespace MachineScene {
 namespace {
 using namespace SceneParts;
 
@@ -155,4 +155,4 @@ void BuildPickBoard(VegasSlots& machine) {
     BuildResult(machine);
 }
 
-}  // namespace Brasswick
+}  // namespace MachineScene

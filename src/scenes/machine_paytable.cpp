@@ -2,12 +2,12 @@
 
 #include "platform/physics/box_collider.h"
 #include "platform/render/sprite_renderer.h"
-#include "scenes/brasswick_parts.h"
+#include "scenes/machine_parts.h"
 #include "slots/machine_config.h"
 #include "slots/overlay_rules.h"
 #include "slots/paytable.h"
 
-namespace Brasswick {
+namespace MachineScene {
 namespace {
 using namespace SceneParts;
 
@@ -114,4 +114,4 @@ void BuildPaytable(Paytable& paytable, const slots::MachineConfig& config) {
                   });
 }
 
-}  // namespace Brasswick
+}  // namespace MachineScene

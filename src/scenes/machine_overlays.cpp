@@ -1,4 +1,4 @@
-#include "scenes/brasswick_overlays.h"
+#include "scenes/machine_overlays.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,7 +15,7 @@
 #include "platform/ui/focusable.h"
 #include "profile/machine_origin.h"
 #include "profile/user_data.h"
-#include "scenes/brasswick_parts.h"
+#include "scenes/machine_parts.h"
 #include "slots/autospin.h"
 #include "slots/machine_config.h"
 #include "slots/panel_button.h"
@@ -23,7 +23,7 @@
 #include "slots/vegas_slots.h"
 #include "statistics/statistics_screen.h"
 
-namespace Brasswick {
+namespace MachineScene {
 namespace {
 using namespace SceneParts;
 
@@ -402,4 +402,4 @@ Overlays BuildOverlays(VegasSlots& machine, Autospin& autospin,
     return overlays;
 }
 
-}  // namespace Brasswick
+}  // namespace MachineScene

@@ -11,7 +11,7 @@ namespace slots {
 struct MachineConfig;
 }
 
-namespace Brasswick {
+namespace MachineScene {
 
 // The screens the player opens over the machine beyond its own panels: the choice of an
 // autospin series, the settings, the statistics with the confirmation of their reset, and the
@@ -30,4 +30,4 @@ struct Overlays {
 
 Overlays BuildOverlays(VegasSlots& machine, Autospin& autospin, const slots::MachineConfig& config);
 
-}  // namespace Brasswick
+}  // namespace MachineScene

@@ -10,8 +10,8 @@ namespace slots {
 struct MachineConfig;
 }
 
-// What the builders of the "Brasswick" scene share.
-namespace Brasswick {
+// What the builders of a machine scene share.
+namespace MachineScene {
 
 inline constexpr float kCameraY = -2.07f;
 // The machine's view, and the pick board's: it lies apart from the machine on its own layer,
@@ -54,4 +54,4 @@ void BuildPanels(VegasSlots& machine, const std::string& machineName);
 void BuildPickBoard(VegasSlots& machine);
 void BuildPaytable(Paytable& paytable, const slots::MachineConfig& config);
 
-}  // namespace Brasswick
+}  // namespace MachineScene
